@@ -1,0 +1,73 @@
+#include "test_environment.h"
+
+#include <QFile>
+
+#include <cstdlib>
+
+namespace testing_support {
+
+namespace {
+
+void setEnv(const char *name, const QString &value)
+{
+    qputenv(name, value.toLocal8Bit());
+}
+
+} // namespace
+
+void KaleidonTest::SetUp()
+{
+    root_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(root_->isValid());
+    const QDir base(root_->path());
+    for (const char *sub : {"home", "config", "data", "runtime", "work"})
+        ASSERT_TRUE(base.mkpath(QString::fromLatin1(sub)));
+    QFile::setPermissions(base.filePath("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setEnv("HOME", base.filePath("home"));
+    setEnv("XDG_CONFIG_HOME", base.filePath("config"));
+    setEnv("XDG_DATA_HOME", base.filePath("data"));
+    setEnv("XDG_RUNTIME_DIR", base.filePath("runtime"));
+    oldCwd_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(base.filePath("work")));
+}
+
+void KaleidonTest::TearDown()
+{
+    QDir::setCurrent(oldCwd_);
+    root_.reset();
+}
+
+QString KaleidonTest::workDir() const
+{
+    return QDir(root_->path()).filePath("work");
+}
+
+QString KaleidonTest::path(const QString &name) const
+{
+    return QDir(workDir()).filePath(name);
+}
+
+QString KaleidonTest::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    const QString target = path(name);
+    QFile file(target);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return target;
+}
+
+QByteArray KaleidonTest::readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString binDir()
+{
+    return QString::fromUtf8(KALEIDON_BIN_DIR);
+}
+
+} // namespace testing_support
