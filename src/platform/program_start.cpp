@@ -1,0 +1,42 @@
+#include "platform/program_start.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+namespace platform {
+
+QString findProgram(const QString &name)
+{
+    const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+    if (beside.isFile() && beside.isExecutable())
+        return beside.absoluteFilePath();
+    return QStandardPaths::findExecutable(name);
+}
+
+bool startProgram(const QString &program, const QStringList &arguments, int windowStyle)
+{
+    const QString resolved = findProgram(program);
+    if (resolved.isEmpty())
+        return false;
+    QProcess process;
+    process.setProgram(resolved);
+    process.setArguments(arguments);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kShowWindowVariable), QString::number(windowStyle));
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+int startedWindowStyle()
+{
+    bool ok = false;
+    const int style = qEnvironmentVariableIntValue(kShowWindowVariable, &ok);
+    return ok ? style : SW_SHOWNORMAL;
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Window styles of the original's program start.
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMINNOACTIVE = 6;
+
+// The environment variable through which a started program learns its window style.
+inline constexpr char kShowWindowVariable[] = "KALEIDON_SHOW_WINDOW";
+
+// A program beside our own executable first, then on PATH; empty when not found.
+QString findProgram(const QString &name);
+
+// Starts a program with an argument list, never through a shell, without waiting;
+// the window style travels in the child's environment.
+bool startProgram(const QString &program, const QStringList &arguments, int windowStyle);
+
+// The window style this process was started with (SW_SHOWNORMAL when none).
+int startedWindowStyle();
+
+} // namespace platform
