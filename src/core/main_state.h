@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
 #include <cstdint>
 
 namespace core {
@@ -70,6 +70,8 @@ struct MainState
     int16_t BatchDirCount = 0;
     // Launch number of this run, read by the version dialog and the thanks message.
     int16_t LaunchCount = 0;
+    // The program's random generator, seeded from the clock at start-up.
+    QRandomGenerator Random;
     // The help file chosen at start-up: beside the program, else the bare name.
     QString HelpFile;
 };

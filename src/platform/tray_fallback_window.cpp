@@ -1,0 +1,71 @@
+#include "platform/tray_fallback_window.h"
+
+#include "platform/tray_icon.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+
+constexpr int kSide = 32;
+
+} // namespace
+
+TrayFallbackWindow::TrayFallbackWindow(const QIcon &icon, const QString &tip,
+                                       std::function<void(int)> report)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), icon_(icon),
+      report_(std::move(report))
+{
+    setObjectName(QStringLiteral("TrayFallbackWindow"));
+    setWindowTitle(tip);
+    setToolTip(tip);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setMouseTracking(true);
+    setFixedSize(kSide, kSide);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.right() - kSide - 4, area.bottom() - kSide - 4);
+    }
+}
+
+void TrayFallbackWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    icon_.paint(&painter, rect());
+}
+
+void TrayFallbackWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        report_(WM_LBUTTONDOWN);
+    else if (event->button() == Qt::RightButton)
+        report_(WM_RBUTTONDOWN);
+}
+
+void TrayFallbackWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        report_(WM_LBUTTONUP);
+    else if (event->button() == Qt::RightButton)
+        report_(WM_RBUTTONUP);
+}
+
+void TrayFallbackWindow::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        report_(WM_LBUTTONDBLCLK);
+    else if (event->button() == Qt::RightButton)
+        report_(WM_RBUTTONDBLCLK);
+}
+
+void TrayFallbackWindow::mouseMoveEvent(QMouseEvent *)
+{
+    report_(WM_MOUSEMOVE);
+}
+
+} // namespace platform

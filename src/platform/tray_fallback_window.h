@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+#include <functional>
+
+namespace platform {
+
+// Stands in for the notification area when none exists: a small frameless,
+// always-on-top tool window in the screen's bottom-right corner that shows the
+// icon and reports presses, releases and double-clicks of both buttons.
+class TrayFallbackWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    TrayFallbackWindow(const QIcon &icon, const QString &tip, std::function<void(int)> report);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    QIcon icon_;
+    std::function<void(int)> report_;
+};
+
+} // namespace platform

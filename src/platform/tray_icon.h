@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QSystemTrayIcon;
+
+namespace platform {
+
+// Mouse message numbers of the notification-area callback.
+enum TrayMessage : int {
+    WM_MOUSEMOVE = 512,
+    WM_LBUTTONDOWN = 513,
+    WM_LBUTTONUP = 514,
+    WM_LBUTTONDBLCLK = 515,
+    WM_RBUTTONDOWN = 516,
+    WM_RBUTTONUP = 517,
+    WM_RBUTTONDBLCLK = 518,
+};
+
+class TrayFallbackWindow;
+
+// The notification-area icon. Where a tray exists it is a system tray icon;
+// without one, a small always-on-top tool window in the screen's bottom-right
+// corner stands in, so a hidden program always stays reachable. Either way the
+// callback receives the mouse message numbers.
+class TrayIcon : public QObject
+{
+    Q_OBJECT
+public:
+    using Callback = std::function<void(int message)>;
+
+    explicit TrayIcon(QObject *parent = nullptr);
+    ~TrayIcon() override;
+
+    void setCallback(Callback callback) { callback_ = std::move(callback); }
+    // Adds the icon with its tip (NIM_ADD). Returns false when it could not be shown.
+    bool add(const QIcon &icon, const QString &tip);
+    // Removes the icon (NIM_DELETE).
+    void remove();
+    bool isShown() const;
+    bool usesFallbackWindow() const { return fallback_ != nullptr; }
+    QString tip() const { return tip_; }
+
+    void deliver(int message);
+
+private:
+    Callback callback_;
+    std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<TrayFallbackWindow> fallback_;
+    QString tip_;
+};
+
+} // namespace platform
