@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr uint32_t SPI_SETDESKWALLPAPER = 20;
+inline constexpr uint32_t SPIF_UPDATEINIFILE = 1;
+inline constexpr uint32_t SPIF_SENDCHANGE = 2;
+
+inline constexpr char kPlatformKey[] = "Software\\Kaleidon\\Platform";
+
+// Sets the desktop wallpaper as the desktop shows it: the "Background" colour, the
+// bitmap at path tiled or placed by "TileWallpaper" and the origin values (empty path or
+// "(None)": the colour alone). With SPIF_UPDATEINIFILE the path is stored as "Wallpaper".
+// The picture goes to the desktop backend named by DesktopBackend (auto, x11, file,
+// command). False for another action, an unreadable bitmap (the colour alone is shown
+// and "Wallpaper" is left as it was) or a failing backend.
+bool SystemParametersInfoA(uint32_t action, uint32_t param, const QString &path, uint32_t flags);
+
+} // namespace platform
