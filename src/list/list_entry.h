@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QChar>
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace list {
+
+// One item of the wallpaper list: star slot, blank, mode word, blank, rotation
+// word, two blanks, then the picture path from the 12th character on. Every
+// reader looks only at positions 1, 3 and 6 and at the tail.
+
+inline constexpr QChar kStarMark = QChar(0x2606); // "☆" shown already
+inline constexpr QChar kUnmarked = QChar(0x3000); // "　" not shown
+inline constexpr QChar kMissingMark = QChar(0xFF1F); // "？" file missing
+inline constexpr qsizetype kPathStart = 11; // characters before the path
+
+enum class EntryMode { Tile, Center, Assigned };
+enum class EntryRotation { None, Left, Right };
+
+// Position 1 equal to "☆".
+bool isMarked(const QString &entry);
+// Position 3: "全" tile, "中" centre, anything else assigned position.
+EntryMode entryMode(const QString &entry);
+// Position 6: "右" right, "左" left, anything else none.
+EntryRotation entryRotation(const QString &entry);
+// The text after the first 11 characters; "" for a shorter text.
+QString entryPath(const QString &entry);
+
+// "全体", "中央", "指定" and "このまま", "左まわり", "右まわり".
+QString modeWord(EntryMode mode);
+QString rotationWord(EntryRotation rotation);
+
+// The entry text for a picture, unmarked unless a star slot is given.
+QString composeEntry(EntryMode mode, EntryRotation rotation, const QString &path,
+                     QChar starSlot = kUnmarked);
+
+// List-file letters: "T"/"C" and "R"/"L"; any other letter means assigned
+// position or no rotation. The writer uses "S" and "N" for those.
+EntryMode modeFromLetter(QChar letter);
+EntryRotation rotationFromLetter(QChar letter);
+QChar modeLetter(EntryMode mode);
+QChar rotationLetter(EntryRotation rotation);
+
+// One line of a list file (after line 1) as an unmarked entry, or nothing for a
+// comment (";" in column 1), a blank line or a line of 4 characters or fewer
+// once half- and full-width spaces are trimmed from both ends.
+std::optional<QString> parseListLine(const QString &line);
+
+// An entry as a list-file line: mode letter, rotation letter, one space, path.
+// The star is not stored.
+QString entryToListLine(const QString &entry);
+
+// The magic first line of a list file.
+inline constexpr QLatin1String kListMagic("Kaleidon");
+
+// The 15 lines written before the entries.
+QStringList listFileHeader();
+
+// A whole list file: the header, then one line per entry in list order.
+QStringList listFileLines(const QStringList &entries);
+
+} // namespace list

@@ -1,0 +1,236 @@
+#include "list/list_file.h"
+
+#include "core/form1_controls.h"
+#include "core/main_state.h"
+#include "list/list_entry.h"
+#include "list/wallpaper_list_model.h"
+#include "platform/text_file.h"
+#include "shell/busy_indicator.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace list {
+
+namespace {
+
+QString readErrorTitle()
+{
+    return QStringLiteral("Kaleidon - 壁紙ﾘｽﾄ読み込みエラー");
+}
+
+QString writeErrorTitle()
+{
+    return QStringLiteral("Kaleidon - 壁紙ﾘｽﾄ保存エラー");
+}
+
+// The bar's total: the file's length in 128-byte units, plus one.
+int32_t progressTotal(qint64 bytes)
+{
+    const double units = std::nearbyint(static_cast<double>(bytes) / 128.0 + 1.0);
+    return static_cast<int32_t>(std::min(units, double(std::numeric_limits<int32_t>::max())));
+}
+
+void setShown(QAction *action, bool shown)
+{
+    if (action)
+        action->setVisible(shown);
+}
+
+void setChecked(QAction *action, bool checked)
+{
+    if (!action)
+        return;
+    action->setCheckable(true);
+    action->setChecked(checked);
+}
+
+void select(QRadioButton *button)
+{
+    if (button)
+        button->setChecked(true);
+}
+
+} // namespace
+
+ListFile::ListFile(core::MainState &state, core::Form1Controls &controls,
+                   shell::BusyIndicator &busy)
+    : state_(state), controls_(controls), busy_(busy)
+{ }
+
+void ListFile::ListInput(const QString &Filename)
+{
+    QString filename = Filename;
+    const QFileInfo info(filename);
+    if (filename.isEmpty() || !info.exists() || info.isDir())
+        return;
+
+    platform::TextFileReader reader;
+    if (!reader.open(filename)) {
+        tellError(readErrorTitle(),
+                  QStringLiteral("壁紙ﾘｽﾄを読み込めませんでした。\n%1").arg(reader.errorString()));
+        return;
+    }
+
+    busy_.BeginBusy(QStringLiteral("ﾌｧｲﾙから読み込んでいます..."), progressTotal(reader.size()));
+
+    WallpaperListModel &model = *controls_.listModel;
+    // Parse everything first and append once: one insertion for the whole file.
+    // One entry past the room is enough to know that the file did not fit.
+    const int room = model.room();
+    QStringList entries;
+    bool accepted = true;
+    // A 0-byte file has no first line: it is an empty list.
+    if (!reader.atEnd() && reader.readLine() != kListMagic)
+        accepted = askReadWrongFile(filename);
+    if (accepted) {
+        int32_t counter = 0;
+        while (!reader.atEnd() && entries.size() <= room) {
+            const QString line = reader.readLine();
+            ++counter;
+            if (std::optional<QString> entry = parseListLine(line))
+                entries.append(*std::move(entry));
+            if (counter & 128)
+                busy_.ProgressBarValueChange(static_cast<int32_t>(reader.position() / 128));
+        }
+    } else {
+        filename.clear();
+    }
+    const int added = model.append(entries);
+
+    state_.ListFilePath = filename;
+    ListFileArrayCheck(state_.ListFilePath);
+
+    setShown(controls_.mnuCommand2, false);
+    setShown(controls_.mnuTrayHighfun4, false);
+    setShown(controls_.mnuRemoveItemButton, false);
+    state_.RemoveMenuShown = false;
+
+    selectAfterReading();
+    if (added < entries.size())
+        tellTruncated(filename, added);
+    busy_.EndBusy();
+}
+
+bool ListFile::ListOutput(const QString &Filename)
+{
+    QString reason;
+    if (!platform::writeTextFile(Filename, listFileLines(controls_.listModel->texts()),
+                                 platform::LineEnd::CrLf, &reason)) {
+        const QString what = Filename.isEmpty()
+                ? QStringLiteral("壁紙ﾘｽﾄを保存できませんでした。")
+                : QStringLiteral("壁紙ﾘｽﾄを「%1」に保存できませんでした。")
+                          .arg(QDir::toNativeSeparators(Filename));
+        tellError(writeErrorTitle(),
+                  what + QStringLiteral("\n") + reason
+                          + QStringLiteral("\nﾘｽﾄの内容はそのまま残っています。"));
+        return false;
+    }
+    ListFileArrayCheck(Filename);
+    return true;
+}
+
+QString ListFile::GetListEntry(int16_t index)
+{
+    state_.Busy = true;
+    const QString entry = controls_.listModel->text(index);
+    if (entry.isEmpty())
+        return {};
+
+    switch (entryMode(entry)) {
+    case EntryMode::Tile:
+        select(controls_.Option1[0]);
+        state_.CurrentMode = QStringLiteral("TILE");
+        break;
+    case EntryMode::Center:
+        select(controls_.Option1[1]);
+        state_.CurrentMode = QStringLiteral("CENTER");
+        break;
+    case EntryMode::Assigned:
+        // Assigned position has no word of its own: Option1(2) tells it apart.
+        select(controls_.Option1[2]);
+        state_.CurrentMode = QStringLiteral("CENTER");
+        break;
+    }
+    switch (entryRotation(entry)) {
+    case EntryRotation::Right:
+        select(controls_.Option3[2]);
+        state_.CurrentRotation = QStringLiteral("R");
+        break;
+    case EntryRotation::Left:
+        select(controls_.Option3[1]);
+        state_.CurrentRotation = QStringLiteral("L");
+        break;
+    case EntryRotation::None:
+        select(controls_.Option3[0]);
+        state_.CurrentRotation = QStringLiteral("N");
+        break;
+    }
+    state_.Busy = false;
+    return entryPath(entry);
+}
+
+void ListFile::ListFileArrayCheck(const QString &Filename)
+{
+    for (std::size_t i = 0; i < controls_.ListFileArray.size(); ++i) {
+        QAction *fileEntry = controls_.ListFileArray[i];
+        QAction *trayEntry = controls_.mnuListFileArray[i];
+        setChecked(fileEntry, false);
+        setChecked(trayEntry, false);
+        if (fileEntry && fileEntry->text() == Filename) {
+            setChecked(fileEntry, true);
+            setChecked(trayEntry, true);
+        }
+    }
+}
+
+bool ListFile::askReadWrongFile(const QString &filename)
+{
+    QMessageBox box(
+            QMessageBox::NoIcon, readErrorTitle(),
+            filename + QStringLiteral("\r\r")
+                    + QStringLiteral("このﾌｧｲﾙは Kaleidon の壁紙ﾌｧｲﾙではないかも知れません。"
+                                     "読み込みを続けますか？"),
+            QMessageBox::Yes | QMessageBox::No, controls_.Form1);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void ListFile::tellTruncated(const QString &filename, int added)
+{
+    const QString limit = QStringLiteral("壁紙ﾘｽﾄに入れられるのは %1 個までです。")
+                                  .arg(WallpaperListModel::kMaxEntries);
+    const QString result = added > 0
+            ? QStringLiteral("このﾌｧｲﾙからは最初の %1 個だけを読み込みました。").arg(added)
+            : QStringLiteral("ﾘｽﾄがいっぱいのため、このﾌｧｲﾙからは何も読み込みませんでした。");
+    tellError(readErrorTitle(),
+              QDir::toNativeSeparators(filename) + QStringLiteral("\n\n") + limit + result);
+}
+
+void ListFile::tellError(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, controls_.Form1);
+    box.exec();
+}
+
+void ListFile::selectAfterReading()
+{
+    const int count = controls_.listModel->rowCount();
+    if (count == 0)
+        return;
+    if (state_.SelFirst < 0 || state_.SelFirst > count - 1)
+        state_.SelFirst = 0;
+    // The other items keep their selection.
+    controls_.listSelection->setCurrentIndex(controls_.listModel->index(state_.SelFirst),
+                                             QItemSelectionModel::Select);
+}
+
+} // namespace list

@@ -1,0 +1,538 @@
+#include "core/form1_controls.h"
+#include "core/main_state.h"
+#include "list/list_entry.h"
+#include "list/list_file.h"
+#include "list/wallpaper_list_model.h"
+#include "shell/busy_indicator.h"
+#include "support/test_environment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <iconv.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using list::WallpaperListModel;
+
+// Answers every message box that opens while it lives, and keeps what they said.
+class MessageBoxAnswerer
+{
+public:
+    explicit MessageBoxAnswerer(QMessageBox::StandardButton answer) : answer_(answer)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answerOpenBox(); });
+        timer_.start(10);
+    }
+
+    struct Seen
+    {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+    };
+    QList<Seen> seen;
+
+private:
+    void answerOpenBox()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool())
+            return;
+        box->setProperty("answered", true);
+        seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                     box->standardButton(box->defaultButton())});
+        QAbstractButton *button = box->button(answer_);
+        if (!button)
+            button = box->buttons().value(0);
+        button->click();
+    }
+
+    QMessageBox::StandardButton answer_;
+    QTimer timer_;
+};
+
+QByteArray crlfFile(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+QByteArray toCp932(const QString &text)
+{
+    const iconv_t cd = iconv_open("CP932", "UTF-8");
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    QByteArray in = text.toUtf8();
+    QByteArray out(in.size() * 2 + 16, '\0');
+    char *inPtr = in.data();
+    size_t inLeft = in.size();
+    char *outPtr = out.data();
+    size_t outLeft = out.size();
+    EXPECT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1));
+    iconv_close(cd);
+    out.truncate(out.size() - static_cast<qsizetype>(outLeft));
+    return out;
+}
+
+// The main window's controls that the list file code touches.
+class ListFileTest : public testing_support::KaleidonTest
+{
+protected:
+    void SetUp() override
+    {
+        KaleidonTest::SetUp();
+        form_ = std::make_unique<QMainWindow>();
+        auto *central = new QWidget(form_.get());
+        form_->setCentralWidget(central);
+        c_.Form1 = form_.get();
+        c_.List1 = new QListView(central);
+        c_.listModel = new WallpaperListModel(c_.List1);
+        c_.List1->setModel(c_.listModel);
+        c_.listSelection = c_.List1->selectionModel();
+        auto *modes = new QWidget(central);
+        auto *rotations = new QWidget(central);
+        for (int i = 0; i < 3; ++i) {
+            c_.Option1[i] = new QRadioButton(modes);
+            c_.Option1[i]->setObjectName(QString("Option1(%1)").arg(i));
+            c_.Option3[i] = new QRadioButton(rotations);
+            c_.Option3[i]->setObjectName(QString("Option3(%1)").arg(i));
+        }
+        for (std::size_t i = 0; i < c_.ListFileArray.size(); ++i) {
+            c_.ListFileArray[i] = new QAction(form_.get());
+            c_.mnuListFileArray[i] = new QAction(form_.get());
+            c_.ListFileArray[i]->setCheckable(true);
+            c_.mnuListFileArray[i]->setCheckable(true);
+        }
+        c_.mnuCommand2 = new QAction(form_.get());
+        c_.mnuTrayHighfun4 = new QAction(form_.get());
+        c_.mnuRemoveItemButton = new QAction(form_.get());
+        c_.Label2 = new QLabel(central);
+        c_.Image2 = new QFrame(central);
+        c_.Shape2 = new QWidget(central);
+        state_.ProgressWidth = 2175;
+        state_.ProgressHeight = 255;
+        state_.RemoveMenuShown = true;
+        busy_ = std::make_unique<shell::BusyIndicator>(state_, c_);
+        file_ = std::make_unique<list::ListFile>(state_, c_, *busy_);
+    }
+
+    WallpaperListModel &model() { return *c_.listModel; }
+    QList<int> selectedRows() const
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : c_.listSelection->selectedIndexes())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    std::unique_ptr<QMainWindow> form_;
+    core::Form1Controls c_;
+    core::MainState state_;
+    std::unique_ptr<shell::BusyIndicator> busy_;
+    std::unique_ptr<list::ListFile> file_;
+};
+
+const QStringList kEntries = {
+        "　 全体 このまま  /pics/a.jpg",
+        "☆ 中央 右まわり  /pics/壁紙 b.png",
+        "　 指定 左まわり  /pics/c～d.bmp",
+        "☆ 全体 左まわり  /pics/e.gif",
+};
+
+TEST_F(ListFileTest, WrittenListReadsBackUnmarkedAndRewritesIdentically)
+{
+    model().append(kEntries);
+    const QString first = path("first.txt");
+    ASSERT_TRUE(file_->ListOutput(first));
+    EXPECT_EQ(readFile(first),
+              crlfFile(list::listFileHeader()
+                       + QStringList{"TN /pics/a.jpg", "CR /pics/壁紙 b.png", "SL /pics/c～d.bmp",
+                                     "TL /pics/e.gif"}));
+
+    model().clear();
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
+    file_->ListInput(first);
+    EXPECT_TRUE(answerer.seen.isEmpty());
+    QStringList unmarked;
+    for (const QString &entry : kEntries)
+        unmarked.append(QString(list::kUnmarked) + entry.mid(1));
+    EXPECT_EQ(model().texts(), unmarked);
+    EXPECT_EQ(state_.ListFilePath, first);
+
+    const QString second = path("second.txt");
+    ASSERT_TRUE(file_->ListOutput(second));
+    EXPECT_EQ(readFile(second), readFile(first));
+}
+
+TEST_F(ListFileTest, EveryEntryStarredReadsBackUnmarked)
+{
+    QStringList starred;
+    for (const QString &entry : kEntries)
+        starred.append(QString(list::kStarMark) + entry.mid(1));
+    model().append(starred);
+    ASSERT_TRUE(file_->ListOutput(path("stars.txt")));
+    model().clear();
+    file_->ListInput(path("stars.txt"));
+    ASSERT_EQ(model().rowCount(), kEntries.size());
+    for (const QString &entry : model().texts())
+        EXPECT_FALSE(list::isMarked(entry)) << entry.toStdString();
+}
+
+TEST_F(ListFileTest, EmptyListIsTheHeaderOnly)
+{
+    const QString target = path("empty.txt");
+    ASSERT_TRUE(file_->ListOutput(target));
+    const QByteArray expected
+            = QString("Kaleidon\r\n"
+                      "; ２行目以降は行頭にセミコロンがある行はコメントとして読み飛ばされます。\r\n"
+                      "; ~~~~~~~~~~  ~~~~\r\n"
+                      "; 空白行も読み飛ばされます。\r\n"
+                      ";\r\n"
+                      ";\r\n"
+                      "; このﾌｧｲﾙのフォーマットは次のようになっております。\r\n"
+                      "; \r\n"
+                      "; [０個以上の半角・全角スペース] CN [半角スペース1個(必須)]"
+                      "[画像ファイル名] [０個以上の半角・全角スペース]\r\n"
+                      ";                                │\r\n"
+                      ";         Center:中央に表示  ─┬┴┬─ このまま:None\r\n"
+                      ";          Tail :並べて表示  ─┤  ├─ 左まわり:Left\r\n"
+                      ";        aSsign :指定位置に表示┘  └─ 右まわり:Right\r\n"
+                      "; \r\n"
+                      "\r\n")
+                      .toUtf8();
+    EXPECT_EQ(readFile(target), expected);
+    EXPECT_FALSE(readFile(target).startsWith("\xEF\xBB\xBF"));
+
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
+    file_->ListInput(target);
+    EXPECT_EQ(model().rowCount(), 0);
+    EXPECT_TRUE(answerer.seen.isEmpty());
+    EXPECT_EQ(state_.ListFilePath, target);
+}
+
+TEST_F(ListFileTest, WrongFirstLineAsksAndYesReadsTheRest)
+{
+    for (const QByteArray &magic :
+         {QByteArray("kaleidon"), QByteArray("Kaleidon "), QByteArray("")}) {
+        model().clear();
+        const QString target
+                = writeFile("other.txt", magic + "\r\nTN /pics/a.jpg\r\nCL /b.png\r\n");
+        MessageBoxAnswerer answerer(QMessageBox::Yes);
+        file_->ListInput(target);
+        ASSERT_EQ(answerer.seen.size(), 1) << magic.constData();
+        const auto &box = answerer.seen.front();
+        EXPECT_EQ(box.title, QString("Kaleidon - 壁紙ﾘｽﾄ読み込みエラー"));
+        EXPECT_EQ(box.text,
+                  target + "\r\r"
+                          + QString("このﾌｧｲﾙは Kaleidon の壁紙ﾌｧｲﾙではないかも知れません。"
+                                    "読み込みを続けますか？"));
+        EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.defaultButton, QMessageBox::Yes);
+        EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(model().texts(),
+                  QStringList({"　 全体 このまま  /pics/a.jpg", "　 中央 左まわり  /b.png"}));
+        EXPECT_EQ(state_.ListFilePath, target);
+    }
+}
+
+TEST_F(ListFileTest, WrongFirstLineAnsweredNoReadsNothingAndForgetsTheFile)
+{
+    model().append({"　 全体 このまま  /kept.jpg"});
+    c_.ListFileArray[3]->setText(path("old.txt"));
+    c_.ListFileArray[3]->setChecked(true);
+    c_.mnuListFileArray[3]->setChecked(true);
+    state_.ListFilePath = path("old.txt");
+    const QString target = writeFile("other.txt", "Kaleidon?\r\nTN /pics/a.jpg\r\n");
+
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    file_->ListInput(target);
+    EXPECT_EQ(answerer.seen.size(), 1);
+    EXPECT_EQ(model().texts(), QStringList{"　 全体 このまま  /kept.jpg"});
+    EXPECT_EQ(state_.ListFilePath, QString());
+    EXPECT_FALSE(c_.ListFileArray[3]->isChecked());
+    EXPECT_FALSE(c_.mnuListFileArray[3]->isChecked());
+    EXPECT_FALSE(state_.Busy);
+    EXPECT_EQ(state_.PointerDepth, 0);
+}
+
+TEST_F(ListFileTest, ReadingAppendsAfterExistingItemsAndKeepsTheirSelection)
+{
+    model().append({"☆ 全体 このまま  /one.jpg", "　 中央 このまま  /two.jpg"});
+    c_.listSelection->select(model().index(1), QItemSelectionModel::Select);
+    state_.SelFirst = 3;
+    const QString target = writeFile(
+            "more.txt", crlfFile({"Kaleidon", "TN /three.jpg", "CR /four.jpg", "SN /five.jpg"}));
+
+    file_->ListInput(target);
+    EXPECT_EQ(model().rowCount(), 5);
+    EXPECT_EQ(model().text(0), QString("☆ 全体 このまま  /one.jpg"));
+    EXPECT_EQ(model().text(2), QString("　 全体 このまま  /three.jpg"));
+    EXPECT_EQ(model().text(4), QString("　 指定 このまま  /five.jpg"));
+    EXPECT_EQ(selectedRows(), QList<int>({1, 3}));
+    EXPECT_EQ(c_.listSelection->currentIndex().row(), 3);
+    EXPECT_EQ(state_.SelFirst, 3);
+}
+
+TEST_F(ListFileTest, SelFirstOutsideTheListBecomesZero)
+{
+    for (int16_t selFirst : {int16_t(7), int16_t(-1)}) {
+        model().clear();
+        state_.SelFirst = selFirst;
+        file_->ListInput(writeFile("l.txt", crlfFile({"Kaleidon", "TN /a.jpg", "TN /b.jpg"})));
+        EXPECT_EQ(state_.SelFirst, 0);
+        EXPECT_EQ(selectedRows(), QList<int>({0}));
+    }
+}
+
+TEST_F(ListFileTest, ReadsLegacyShiftJisAndLfOnlyFiles)
+{
+    const QString sjis = writeFile("sjis.txt",
+                                   toCp932("Kaleidon\r\n; コメント\r\nTN /ピクチャ/壁紙～１.jpg\r\n"
+                                           "　CR /写真/夏 －海.bmp　 \r\n"));
+    file_->ListInput(sjis);
+    EXPECT_EQ(model().texts(),
+              QStringList({"　 全体 このまま  /ピクチャ/壁紙～１.jpg",
+                           "　 中央 右まわり  /写真/夏 －海.bmp"}));
+
+    model().clear();
+    const QString lf = writeFile("lf.txt", "Kaleidon\nTN /a.jpg\n\nSL /b c.jpg\n");
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    file_->ListInput(lf);
+    EXPECT_TRUE(answerer.seen.isEmpty());
+    EXPECT_EQ(model().texts(),
+              QStringList({"　 全体 このまま  /a.jpg", "　 指定 左まわり  /b c.jpg"}));
+}
+
+TEST_F(ListFileTest, ZeroByteFileIsAnEmptyListWithoutAQuestion)
+{
+    const QString target = writeFile("zero.txt", QByteArray());
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    file_->ListInput(target);
+    EXPECT_TRUE(answerer.seen.isEmpty());
+    EXPECT_EQ(model().rowCount(), 0);
+    EXPECT_EQ(state_.ListFilePath, target);
+    EXPECT_FALSE(state_.Busy);
+}
+
+TEST_F(ListFileTest, MissingFileOrEmptyNameChangesNothing)
+{
+    state_.ListFilePath = "kept.txt";
+    c_.mnuCommand2->setVisible(true);
+    for (const QString &name : {QString(), path("missing.txt"), workDir()}) {
+        file_->ListInput(name);
+        EXPECT_EQ(state_.ListFilePath, QString("kept.txt"));
+        EXPECT_TRUE(c_.mnuCommand2->isVisible());
+        EXPECT_TRUE(state_.RemoveMenuShown);
+        EXPECT_EQ(state_.PointerDepth, 0);
+    }
+}
+
+TEST_F(ListFileTest, ReadingHidesTheRemoveEntriesAndTicksTheRecentList)
+{
+    const QString target = writeFile("tick.txt", crlfFile({"Kaleidon", "TN /a.jpg"}));
+    c_.ListFileArray[0]->setText(path("other.txt"));
+    c_.ListFileArray[0]->setChecked(true);
+    c_.mnuListFileArray[0]->setChecked(true);
+    c_.ListFileArray[2]->setText(target);
+    c_.ListFileArray[5]->setText(target);
+    for (QAction *action : {c_.mnuCommand2, c_.mnuTrayHighfun4, c_.mnuRemoveItemButton})
+        action->setVisible(true);
+
+    file_->ListInput(target);
+    for (std::size_t i = 0; i < c_.ListFileArray.size(); ++i) {
+        const bool ticked = i == 2 || i == 5;
+        EXPECT_EQ(c_.ListFileArray[i]->isChecked(), ticked) << i;
+        EXPECT_EQ(c_.mnuListFileArray[i]->isChecked(), ticked) << i;
+    }
+    for (QAction *action : {c_.mnuCommand2, c_.mnuTrayHighfun4, c_.mnuRemoveItemButton})
+        EXPECT_FALSE(action->isVisible());
+    EXPECT_FALSE(state_.RemoveMenuShown);
+
+    // The writer ticks the file it has just written.
+    c_.ListFileArray[7]->setText(path("copy.txt"));
+    ASSERT_TRUE(file_->ListOutput(path("copy.txt")));
+    for (std::size_t i = 0; i < c_.ListFileArray.size(); ++i)
+        EXPECT_EQ(c_.mnuListFileArray[i]->isChecked(), i == 7) << i;
+}
+
+TEST_F(ListFileTest, LargeFileStopsAtTheLimitAndSaysSoOnce)
+{
+    // Long paths make the file larger than 32767 x 128 bytes: the progress total is 32-bit.
+    const QString padding(120, 'x');
+    QStringList lines{"Kaleidon"};
+    for (int i = 0; i < WallpaperListModel::kMaxEntries + 5; ++i)
+        lines.append(QString("TN /%1/%2.jpg").arg(padding).arg(i));
+    const QString target = writeFile("big.txt", crlfFile(lines));
+    const qint64 size = QFile(target).size();
+    ASSERT_GT(size, 32767 * 128);
+
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    file_->ListInput(target);
+    ASSERT_EQ(model().rowCount(), WallpaperListModel::kMaxEntries);
+    EXPECT_EQ(list::entryPath(model().text(WallpaperListModel::kMaxEntries - 1)),
+              QString("/%1/%2.jpg").arg(padding).arg(WallpaperListModel::kMaxEntries - 1));
+    ASSERT_EQ(answerer.seen.size(), 1);
+    EXPECT_EQ(answerer.seen.front().title, QString("Kaleidon - 壁紙ﾘｽﾄ読み込みエラー"));
+    EXPECT_TRUE(answerer.seen.front().text.contains("最初の 32767 個だけを読み込みました"))
+            << answerer.seen.front().text.toStdString();
+    EXPECT_EQ(state_.ProgressTotal, qRound64(size / 128.0 + 1));
+    EXPECT_GT(state_.ProgressTotal, 32767);
+    EXPECT_EQ(state_.ListFilePath, target);
+    EXPECT_FALSE(state_.Busy);
+}
+
+TEST_F(ListFileTest, NearlyFullListTakesWhatFits)
+{
+    QStringList existing;
+    for (int i = 0; i < WallpaperListModel::kMaxEntries - 2; ++i)
+        existing.append(QString("　 全体 このまま  /%1.jpg").arg(i));
+    model().append(existing);
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    file_->ListInput(
+            writeFile("few.txt", crlfFile({"Kaleidon", "TN /x.jpg", "TN /y.jpg", "TN /z.jpg"})));
+    EXPECT_EQ(model().rowCount(), WallpaperListModel::kMaxEntries);
+    EXPECT_EQ(model().text(WallpaperListModel::kMaxEntries - 1),
+              QString("　 全体 このまま  /y.jpg"));
+    ASSERT_EQ(answerer.seen.size(), 1);
+    EXPECT_TRUE(answerer.seen.front().text.contains("最初の 2 個"))
+            << answerer.seen.front().text.toStdString();
+
+    // Exactly filling the list is not a truncation.
+    model().remove(0);
+    answerer.seen.clear();
+    file_->ListInput(writeFile("one.txt", crlfFile({"Kaleidon", "TN /w.jpg"})));
+    EXPECT_EQ(model().rowCount(), WallpaperListModel::kMaxEntries);
+    EXPECT_TRUE(answerer.seen.isEmpty());
+}
+
+// Drops root's right to write anywhere for the life of the object, so a folder's
+// permissions mean what they say.
+class UnprivilegedScope
+{
+public:
+    UnprivilegedScope()
+    {
+        if (geteuid() == 0)
+            dropped_ = seteuid(65534) == 0;
+    }
+    ~UnprivilegedScope()
+    {
+        if (dropped_) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+    UnprivilegedScope(const UnprivilegedScope &) = delete;
+    UnprivilegedScope &operator=(const UnprivilegedScope &) = delete;
+
+private:
+    bool dropped_ = false;
+};
+
+TEST_F(ListFileTest, FailedWriteKeepsTheOldFileAndTellsTheUser)
+{
+    QDir(workDir()).mkdir("locked");
+    const QString target = path("locked/list.txt");
+    const QByteArray old = crlfFile({"Kaleidon", "TN /old.jpg"});
+    writeFile("locked/list.txt", old);
+    // The test folders must be passable for the unprivileged user.
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const auto passable = readable | QFileDevice::WriteOwner;
+    QFile::setPermissions(QFileInfo(workDir()).absolutePath(), passable);
+    QFile::setPermissions(workDir(), passable);
+    QFile::setPermissions(path("locked"), readable);
+    model().append(kEntries);
+    c_.ListFileArray[1]->setText(target);
+
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    bool written = true;
+    {
+        UnprivilegedScope scope;
+        written = file_->ListOutput(target);
+    }
+    QFile::setPermissions(path("locked"), passable);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(target), old);
+    EXPECT_EQ(QDir(path("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
+    EXPECT_EQ(model().texts(), kEntries);
+    EXPECT_FALSE(c_.ListFileArray[1]->isChecked());
+    ASSERT_EQ(answerer.seen.size(), 1);
+    EXPECT_EQ(answerer.seen.front().title, QString("Kaleidon - 壁紙ﾘｽﾄ保存エラー"));
+    EXPECT_TRUE(answerer.seen.front().text.contains(target));
+    EXPECT_TRUE(answerer.seen.front().text.contains("保存できませんでした"));
+    EXPECT_TRUE(answerer.seen.front().text.contains("権限"))
+            << answerer.seen.front().text.toStdString();
+}
+
+TEST_F(ListFileTest, SavingUnderAnEmptyNameFailsWithAMessage)
+{
+    model().append(kEntries);
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    EXPECT_FALSE(file_->ListOutput(QString()));
+    ASSERT_EQ(answerer.seen.size(), 1);
+    EXPECT_TRUE(answerer.seen.front().text.contains("保存できませんでした"));
+    EXPECT_EQ(model().texts(), kEntries);
+}
+
+TEST_F(ListFileTest, GetListEntrySetsModeRotationAndButtons)
+{
+    struct Case
+    {
+        QString entry;
+        QString mode;
+        int modeButton;
+        QString rotation;
+        int rotationButton;
+    };
+    const Case cases[] = {
+            {"　 指定 このまま  /s.jpg", "CENTER", 2, "N", 0},
+            {"☆ 全体 右まわり  /t.jpg", "TILE", 0, "R", 2},
+            {"　 中央 左まわり  /c.jpg", "CENTER", 1, "L", 1},
+    };
+    QList<bool> busyDuringToggle;
+    for (int i = 0; i < 3; ++i) {
+        for (QRadioButton *button : {c_.Option1[i], c_.Option3[i]})
+            QObject::connect(button, &QRadioButton::toggled, [&](bool on) {
+                if (on)
+                    busyDuringToggle.append(state_.Busy);
+            });
+    }
+    for (const Case &c : cases)
+        model().append({c.entry});
+
+    for (int16_t i = 0; i < 3; ++i) {
+        const Case &c = cases[i];
+        EXPECT_EQ(file_->GetListEntry(i), list::entryPath(c.entry));
+        EXPECT_EQ(state_.CurrentMode, c.mode);
+        EXPECT_EQ(state_.CurrentRotation, c.rotation);
+        EXPECT_TRUE(c_.Option1[c.modeButton]->isChecked()) << i;
+        EXPECT_TRUE(c_.Option3[c.rotationButton]->isChecked()) << i;
+        EXPECT_FALSE(state_.Busy);
+    }
+    EXPECT_FALSE(busyDuringToggle.isEmpty());
+    EXPECT_FALSE(busyDuringToggle.contains(false));
+
+    // Outside the list: no path, Busy left for the caller to clear.
+    state_.CurrentMode = "TILE";
+    EXPECT_EQ(file_->GetListEntry(3), QString());
+    EXPECT_TRUE(state_.Busy);
+    EXPECT_EQ(state_.CurrentMode, QString("TILE"));
+}
+
+} // namespace
