@@ -1,0 +1,95 @@
+#include "changer/qp_link.h"
+
+#include "platform/program_start.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace changer {
+
+namespace {
+
+const QString kTopic = QStringLiteral("QP|System");
+const QString kItem = QStringLiteral("WindowRect");
+// Enough for every viewer a user could have open; stops a viewer that acknowledges
+// ExitQP but stays reachable from holding the loop for ever.
+constexpr int kMaxQuitPasses = 64;
+
+} // namespace
+
+QpLink::QpLink(QObject *parent) : QObject(parent), client_(new platform::DdeClient(this))
+{
+    client_->setObjectName(QStringLiteral("Text2"));
+}
+
+int QpLink::initiate()
+{
+    client_->setLinkTopic(kTopic);
+    client_->setLinkMode(platform::LinkMode::None);
+    client_->setLinkItem(kItem);
+    return client_->setLinkMode(platform::LinkMode::Automatic);
+}
+
+void QpLink::waitForStartedViewer()
+{
+    // The new viewer needs a moment before it listens: ask again until it answers,
+    // so the first command is not lost.
+    const QDeadlineTimer deadline(startWait_);
+    while (client_->setLinkMode(platform::LinkMode::Automatic) == platform::kDdeNoServer
+           && !deadline.hasExpired())
+        QThread::msleep(50);
+}
+
+int QpLink::send(const QString &command)
+{
+    if (initiate() == platform::kDdeNoServer
+        && platform::startProgram(QStringLiteral("qp"), {QStringLiteral("/DDE")},
+                                  platform::SW_SHOWMINNOACTIVE))
+        waitForStartedViewer();
+    // As in the original, a failed connection does not stop the execute: it then fails
+    // with "no link", and that is the number returned.
+    return client_->linkExecute(command);
+}
+
+void QpLink::quitAllViewers()
+{
+    for (int pass = 0; pass < kMaxQuitPasses; ++pass) {
+        if (initiate() == platform::kDdeNoServer)
+            return;
+        // A viewer that does not answer in time would be met again on every pass.
+        if (client_->linkExecute(QStringLiteral("ExitQP()")) == platform::kDdeTimeout)
+            return;
+        QCoreApplication::processEvents();
+    }
+}
+
+QString quotePath(const QString &path)
+{
+    QString quoted = path;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString savedBitmapPath(const QString &windowsDir)
+{
+    return windowsDir + QStringLiteral("/Qp_saved.bmp");
+}
+
+QString wallpaperCommand(const QString &path, const QString &rotation, const QString &windowsDir)
+{
+    return QStringLiteral("[IconQP(ON)][FileOpenEx(%1,%2)][FileSaveEx(%3,ON,ON)]")
+            .arg(quotePath(path), rotation, quotePath(savedBitmapPath(windowsDir)));
+}
+
+QString viewEntryCommand(const QString &path, const QString &rotation)
+{
+    return QStringLiteral("[IconQP(OFF)][FileOpenEx(%1,%2)]").arg(quotePath(path), rotation);
+}
+
+QString viewFileCommand(const QString &path)
+{
+    return QStringLiteral("[IconQP(OFF)][FileOpen(%1)]").arg(quotePath(path));
+}
+
+} // namespace changer

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/dde_client.h"
+
+#include <QObject>
+#include <QString>
+#include <chrono>
+
+namespace changer {
+
+// The link to the viewer qp through the hidden text box's DDE client ("Text2").
+class QpLink : public QObject
+{
+public:
+    explicit QpLink(QObject *parent = nullptr);
+
+    platform::DdeClient &client() { return *client_; }
+    // How long send() waits for a viewer it started to answer.
+    void setStartWait(std::chrono::milliseconds wait) { startWait_ = wait; }
+
+    // Connects (topic "QP|System", link mode none, item "WindowRect", link mode
+    // automatic), starting "qp /DDE" minimised when no viewer answers and waiting until
+    // it does, then executes the command. The error number of the last failing step,
+    // 0 when the command was executed.
+    int send(const QString &command);
+    // Tells every running viewer to quit, one per pass, until none answers.
+    void quitAllViewers();
+
+private:
+    int initiate();
+    void waitForStartedViewer();
+
+    platform::DdeClient *client_; // child of this object
+    std::chrono::milliseconds startWait_{5000};
+};
+
+// A path as a command argument: between double quotes, a quote inside written twice.
+QString quotePath(const QString &path);
+// The saved bitmap in the Windows directory.
+QString savedBitmapPath(const QString &windowsDir);
+// "[IconQP(ON)][FileOpenEx("path",R)][FileSaveEx("WindowsDir/Qp_saved.bmp",ON,ON)]"
+QString wallpaperCommand(const QString &path, const QString &rotation, const QString &windowsDir);
+// "[IconQP(OFF)][FileOpenEx("path",R)]"
+QString viewEntryCommand(const QString &path, const QString &rotation);
+// "[IconQP(OFF)][FileOpen("path")]"
+QString viewFileCommand(const QString &path);
+
+} // namespace changer

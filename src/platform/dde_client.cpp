@@ -1,0 +1,234 @@
+#include "platform/dde_client.h"
+
+#include "platform/dde_folder.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+enum class Io { Ok, Timeout, Closed };
+
+Io waitFor(int fd, short events, const QDeadlineTimer &deadline)
+{
+    for (;;) {
+        pollfd entry = {fd, events, 0};
+        const qint64 left = std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX);
+        const int ready = ::poll(&entry, 1, static_cast<int>(left));
+        if (ready > 0)
+            return Io::Ok;
+        if (ready == 0)
+            return Io::Timeout;
+        if (errno != EINTR)
+            return Io::Closed;
+    }
+}
+
+Io writeAll(int fd, const QByteArray &bytes, const QDeadlineTimer &deadline)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n > 0) {
+            done += n;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (const Io waited = waitFor(fd, POLLOUT, deadline); waited != Io::Ok)
+                return waited;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return Io::Closed;
+        }
+    }
+    return Io::Ok;
+}
+
+Io readMessage(int fd, DdeFrameReader &reader, QString *message, const QDeadlineTimer &deadline)
+{
+    for (;;) {
+        const auto status = reader.next(message);
+        if (status == DdeFrameReader::Status::Message)
+            return Io::Ok;
+        if (status == DdeFrameReader::Status::Invalid)
+            return Io::Closed;
+        if (const Io waited = waitFor(fd, POLLIN, deadline); waited != Io::Ok)
+            return waited;
+        char buffer[16384];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n == 0)
+            return Io::Closed;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return Io::Closed;
+        if (n > 0)
+            reader.append(QByteArray(buffer, n));
+    }
+}
+
+// Removes a server socket left behind by an instance that is gone.
+void removeStaleSocket(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info = {};
+    if (::lstat(native.constData(), &info) == 0 && S_ISSOCK(info.st_mode))
+        ::unlink(native.constData());
+}
+
+bool processIsGone(qint64 pid)
+{
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// The application's server sockets in the folder, oldest process first.
+std::vector<std::pair<qint64, QString>> serverSockets(const QString &folder,
+                                                      const QString &application)
+{
+    std::vector<std::pair<qint64, QString>> sockets;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const qint64 pid = ddeSocketPid(name, application);
+        if (pid > 0)
+            sockets.emplace_back(pid, dir.filePath(name));
+    }
+    std::sort(sockets.begin(), sockets.end());
+    return sockets;
+}
+
+} // namespace
+
+DdeClient::DdeClient(QObject *parent) : QObject(parent) { }
+
+DdeClient::~DdeClient()
+{
+    closeLink();
+}
+
+void DdeClient::closeLink()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    reader_ = DdeFrameReader();
+}
+
+int DdeClient::setLinkMode(LinkMode mode)
+{
+    closeLink();
+    reason_.clear();
+    if (mode == LinkMode::None)
+        return 0;
+    const QDeadlineTimer deadline(timeout_);
+    const qsizetype bar = topic_.indexOf(QLatin1Char('|'));
+    if (bar <= 0) {
+        reason_ = QStringLiteral("topic \"%1\" names no application").arg(topic_);
+        return kDdeNoServer;
+    }
+    QString folderError;
+    const QString folder = ddeFolder(&folderError);
+    if (folder.isEmpty()) {
+        reason_ = folderError;
+        return kDdeNoServer;
+    }
+    for (const auto &[pid, path] : serverSockets(folder, topic_.left(bar))) {
+        if (processIsGone(pid)) {
+            removeStaleSocket(path);
+            continue;
+        }
+        if (connectAndInitiate(path, deadline) == 0)
+            break;
+        if (deadline.hasExpired())
+            break;
+    }
+    if (fd_ < 0) {
+        reason_ = QStringLiteral("no server answered for %1").arg(topic_);
+        return kDdeNoServer;
+    }
+    if (item_.isEmpty())
+        return 0;
+    const int advised = transact(QStringLiteral("ADVISE ") + item_, deadline);
+    if (advised != 0)
+        closeLink();
+    return advised;
+}
+
+int DdeClient::connectAndInitiate(const QString &socketPath, const QDeadlineTimer &deadline)
+{
+    const QByteArray native = QFile::encodeName(socketPath);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(native.size()) >= sizeof address.sun_path)
+        return kDdeNoServer;
+    std::memcpy(address.sun_path, native.constData(), native.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return kDdeNoServer;
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        // A published socket that refuses has no server left behind it.
+        if (errno == ECONNREFUSED)
+            removeStaleSocket(socketPath);
+        ::close(fd);
+        return kDdeNoServer;
+    }
+    fd_ = fd;
+    const int initiated = transact(QStringLiteral("INITIATE ") + topic_, deadline);
+    if (initiated != 0)
+        closeLink();
+    return initiated;
+}
+
+int DdeClient::linkExecute(const QString &command)
+{
+    reason_.clear();
+    if (fd_ < 0) {
+        reason_ = QStringLiteral("no link");
+        return kDdeNoServer;
+    }
+    return transact(QStringLiteral("EXECUTE ") + command, QDeadlineTimer(timeout_));
+}
+
+int DdeClient::transact(const QString &message, const QDeadlineTimer &deadline)
+{
+    const auto frame = encodeDdeFrame(message);
+    if (!frame) {
+        reason_ = QStringLiteral("message too long");
+        return kDdeRefused;
+    }
+    const auto broken = [this](Io io) {
+        reason_ = io == Io::Timeout ? QStringLiteral("no answer within the link timeout")
+                                    : QStringLiteral("the server closed the link");
+        closeLink();
+        return kDdeTimeout;
+    };
+    if (const Io written = writeAll(fd_, *frame, deadline); written != Io::Ok)
+        return broken(written);
+    for (;;) {
+        QString answer;
+        if (const Io read = readMessage(fd_, reader_, &answer, deadline); read != Io::Ok)
+            return broken(read);
+        if (answer.startsWith(QLatin1String("DATA ")))
+            continue; // an advised item's update, not the answer
+        if (answer == QLatin1String("ACK"))
+            return 0;
+        reason_ = answer.startsWith(QLatin1String("NACK "))
+                ? answer.mid(5)
+                : QStringLiteral("unexpected answer: %1").arg(answer.left(200));
+        return kDdeRefused;
+    }
+}
+
+} // namespace platform

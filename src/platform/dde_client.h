@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/dde_frame.h"
+
+#include <QObject>
+#include <QString>
+#include <chrono>
+
+class QDeadlineTimer;
+
+namespace platform {
+
+// Error numbers of the link, as the original's DDE client raised them.
+inline constexpr int kDdeNoServer = 282; // no server answered the initiate; or no link
+inline constexpr int kDdeRefused = 285; // the server refused the operation (NACK)
+inline constexpr int kDdeTimeout = 286; // no answer within the link timeout
+
+enum class LinkMode { None = 0, Automatic = 1 };
+
+// The DDE client link of a text box: topic "Application|Topic", item, link mode and
+// execute, over the local sockets of DdeServer. Every call returns within the link
+// timeout; the error numbers are those above, 0 for success.
+class DdeClient : public QObject
+{
+public:
+    explicit DdeClient(QObject *parent = nullptr);
+    ~DdeClient() override;
+
+    void setLinkTopic(const QString &topic) { topic_ = topic; }
+    QString linkTopic() const { return topic_; }
+    void setLinkItem(const QString &item) { item_ = item; }
+    QString linkItem() const { return item_; }
+    void setLinkTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    std::chrono::milliseconds linkTimeout() const { return timeout_; }
+
+    // None drops the link; Automatic opens a conversation with one server of the
+    // topic's application (removing stale sockets on the way) and advises the item.
+    int setLinkMode(LinkMode mode);
+    LinkMode linkMode() const { return fd_ >= 0 ? LinkMode::Automatic : LinkMode::None; }
+
+    // Sends an EXECUTE and waits for its answer.
+    int linkExecute(const QString &command);
+    // Why the last failing call failed: the server's NACK reason, or what went wrong.
+    QString errorReason() const { return reason_; }
+
+private:
+    int connectAndInitiate(const QString &socketPath, const QDeadlineTimer &deadline);
+    // Sends a message on the link and waits for ACK or NACK.
+    int transact(const QString &message, const QDeadlineTimer &deadline);
+    void closeLink();
+
+    QString topic_;
+    QString item_;
+    std::chrono::milliseconds timeout_{30000};
+    int fd_ = -1;
+    DdeFrameReader reader_;
+    QString reason_;
+};
+
+} // namespace platform

@@ -1,0 +1,105 @@
+#include "qp/qp_viewer.h"
+
+#include "platform/program_start.h"
+#include "qp/qp_bitmap.h"
+#include "qp/qp_picture.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace qp {
+
+using platform::DdeOutcome;
+
+Viewer::Viewer() : server_(QStringLiteral("QP"), QStringLiteral("System"))
+{
+    server_.setExecuteHandler([this](const QString &commands) { return execute(commands); });
+    server_.setItemProvider([this](const QString &item) -> std::optional<QString> {
+        if (item.compare(QLatin1String("WindowRect"), Qt::CaseInsensitive) == 0)
+            return window_.rectangleText();
+        return std::nullopt;
+    });
+}
+
+bool Viewer::serve(QString *error)
+{
+    return server_.listen(error);
+}
+
+void Viewer::showWindow(int windowStyle)
+{
+    if (windowStyle == platform::SW_SHOWMINNOACTIVE) {
+        window_.setAttribute(Qt::WA_ShowWithoutActivating);
+        window_.showMinimized();
+    } else {
+        window_.show();
+    }
+}
+
+DdeOutcome Viewer::execute(const QString &commands)
+{
+    QString error;
+    const auto parsed = parseCommands(commands, &error);
+    if (!parsed)
+        return DdeOutcome::failure(error);
+    for (const Command &command : *parsed) {
+        const DdeOutcome outcome = run(command);
+        if (!outcome.ok)
+            return outcome;
+    }
+    return DdeOutcome::success();
+}
+
+DdeOutcome Viewer::open(const QString &path, Rotation rotation)
+{
+    QString error;
+    PictureReader reader(path);
+    if (!reader.check(&error))
+        return DdeOutcome::failure(error);
+    // The old picture goes before the new one is decoded, to keep the peak low.
+    picture_ = QImage();
+    window_.clearPicture();
+    QImage upright = reader.read(&error);
+    if (upright.isNull())
+        return DdeOutcome::failure(error);
+    picture_ = rotatePicture(upright, rotation);
+    upright = QImage();
+    if (picture_.isNull())
+        return DdeOutcome::failure(QStringLiteral("%1: out of memory").arg(path));
+    window_.showPicture(picture_, QFileInfo(path).fileName());
+    return DdeOutcome::success();
+}
+
+DdeOutcome Viewer::run(const Command &command)
+{
+    switch (command.verb) {
+    case Command::Verb::IconQP:
+        if (command.iconic) {
+            window_.showMinimized();
+        } else {
+            window_.showNormal();
+            window_.raise();
+            window_.activateWindow();
+        }
+        return DdeOutcome::success();
+    case Command::Verb::FileOpenEx:
+    case Command::Verb::FileOpen:
+        return open(command.path, command.rotation);
+    case Command::Verb::FileSaveEx: {
+        QString error;
+        if (!saveBitmap(picture_, command.path, &error))
+            return DdeOutcome::failure(error);
+        return DdeOutcome::success();
+    }
+    case Command::Verb::ExitQP:
+        // No new conversation reaches a viewer that is leaving; the answer still goes
+        // out before the event loop ends.
+        server_.stopListening();
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        return DdeOutcome::success();
+    }
+    return DdeOutcome::failure(QStringLiteral("unknown command"));
+}
+
+} // namespace qp

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+
+namespace testing_support {
+
+// Corner colours of cornerPicture(): each quarter of the picture is one flat colour,
+// so they survive lossy formats.
+inline const QColor kTopLeft(255, 0, 0);
+inline const QColor kTopRight(0, 255, 0);
+inline const QColor kBottomLeft(0, 0, 255);
+inline const QColor kBottomRight(255, 255, 0);
+
+QImage cornerPicture(int width, int height);
+// Whether two colours match within a tolerance (for lossy formats).
+bool near(QColor a, QColor b, int tolerance = 40);
+// The picture as GIF bytes (Qt reads GIF but does not write it); at most 256 colours.
+QByteArray gifBytes(const QImage &picture);
+// Writes the picture in a format ("bmp", "gif", "jpeg", "png", "tiff", "webp").
+bool writePicture(const QImage &picture, const QString &path, const QByteArray &format);
+
+// A real "qp" child process, stopped when this goes.
+class QpProcess
+{
+public:
+    QpProcess() = default;
+    ~QpProcess();
+    QpProcess(const QpProcess &) = delete;
+    QpProcess &operator=(const QpProcess &) = delete;
+
+    // Starts "qp /DDE" and waits until its socket is published.
+    bool start();
+    qint64 pid() const { return process_.processId(); }
+    QString socketPath() const;
+    bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    bool waitForExit(int ms = 10000) { return process_.waitForFinished(ms); }
+    void kill();
+
+private:
+    QProcess process_;
+};
+
+} // namespace testing_support
