@@ -279,7 +279,10 @@ TEST_F(ListFileTest, ReadingAppendsAfterExistingItemsAndKeepsTheirSelection)
     const QString target = writeFile(
             "more.txt", crlfFile({"Kaleidon", "TN /three.jpg", "CR /four.jpg", "SN /five.jpg"}));
 
+    int insertions = 0;
+    QObject::connect(&model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
     file_->ListInput(target);
+    EXPECT_EQ(insertions, 1);
     EXPECT_EQ(model().rowCount(), 5);
     EXPECT_EQ(model().text(0), QString("☆ 全体 このまま  /one.jpg"));
     EXPECT_EQ(model().text(2), QString("　 全体 このまま  /three.jpg"));
@@ -478,6 +481,31 @@ TEST_F(ListFileTest, FailedWriteKeepsTheOldFileAndTellsTheUser)
     EXPECT_TRUE(answerer.seen.front().text.contains("保存できませんでした"));
     EXPECT_TRUE(answerer.seen.front().text.contains("権限"))
             << answerer.seen.front().text.toStdString();
+}
+
+TEST_F(ListFileTest, UnreadableFileIsReportedAndChangesNothing)
+{
+    const QString target = writeFile("secret.txt", crlfFile({"Kaleidon", "TN /a.jpg"}));
+    QFile::setPermissions(target, QFileDevice::WriteOwner);
+    const auto passable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+            | QFileDevice::ExeOther;
+    QFile::setPermissions(QFileInfo(workDir()).absolutePath(), passable);
+    QFile::setPermissions(workDir(), passable);
+    state_.ListFilePath = "kept.txt";
+
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    {
+        UnprivilegedScope scope;
+        file_->ListInput(target);
+    }
+    EXPECT_EQ(model().rowCount(), 0);
+    EXPECT_EQ(state_.ListFilePath, QString("kept.txt"));
+    EXPECT_FALSE(state_.Busy);
+    EXPECT_EQ(state_.PointerDepth, 0);
+    ASSERT_EQ(answerer.seen.size(), 1);
+    EXPECT_EQ(answerer.seen.front().title, QString("Kaleidon - 壁紙ﾘｽﾄ読み込みエラー"));
+    EXPECT_TRUE(answerer.seen.front().text.contains(target));
 }
 
 TEST_F(ListFileTest, SavingUnderAnEmptyNameFailsWithAMessage)
