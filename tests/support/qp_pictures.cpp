@@ -123,6 +123,12 @@ void QpProcess::kill()
     process_.waitForFinished(10000);
 }
 
+bool QpProcess::isRunning()
+{
+    process_.waitForFinished(0); // notices an exit the event loop has not seen yet
+    return process_.state() != QProcess::NotRunning;
+}
+
 QString QpProcess::socketPath() const
 {
     return platform::ddeSocketPath(platform::ddeFolder(), QStringLiteral("QP"), pid());

@@ -36,7 +36,7 @@ public:
     bool start();
     qint64 pid() const { return process_.processId(); }
     QString socketPath() const;
-    bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    bool isRunning();
     bool waitForExit(int ms = 10000) { return process_.waitForFinished(ms); }
     void kill();
 
