@@ -1,7 +1,14 @@
+#include "core/form1.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Kaleidon"));
+    // The program lives in the tray: closing a window must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    core::Form1 form;
+    form.Form_Load();
+    return QApplication::exec();
 }

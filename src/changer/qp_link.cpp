@@ -1,9 +1,11 @@
 #include "changer/qp_link.h"
 
+#include "platform/dde_folder.h"
 #include "platform/program_start.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QThread>
 
 namespace changer {
@@ -50,6 +52,24 @@ int QpLink::send(const QString &command)
     // As in the original, a failed connection does not stop the execute: it then fails
     // with "no link", and that is the number returned.
     return client_->linkExecute(command);
+}
+
+bool QpLink::startViewer()
+{
+    qint64 pid = 0;
+    if (!platform::startProgram(QStringLiteral("qp"), {QStringLiteral("/DDE")},
+                                platform::SW_SHOWMINNOACTIVE, &pid))
+        return false;
+    // The newest viewer answers an initiate first: wait until that is the new one.
+    const QDeadlineTimer deadline(startWait_);
+    while (!deadline.hasExpired()) {
+        if (initiate() == 0
+            && platform::ddeSocketPid(QFileInfo(client_->server()).fileName(), QStringLiteral("QP"))
+                    == pid)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 void QpLink::quitAllViewers()

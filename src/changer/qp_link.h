@@ -23,6 +23,8 @@ public:
     // it does, then executes the command. The error number of the last failing step,
     // 0 when the command was executed.
     int send(const QString &command);
+    // Starts one more viewer and waits until it answers, so the next send reaches it.
+    bool startViewer();
     // Tells every running viewer to quit, one per pass, until none answers.
     void quitAllViewers();
 

@@ -2,9 +2,11 @@
 
 #include "platform/dde_folder.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -93,19 +95,33 @@ bool processIsGone(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// The application's server sockets in the folder, oldest process first.
+// The application's server sockets in the folder, newest first: a server just
+// started for a command is the one that gets it.
 std::vector<std::pair<qint64, QString>> serverSockets(const QString &folder,
                                                       const QString &application)
 {
-    std::vector<std::pair<qint64, QString>> sockets;
+    struct Socket
+    {
+        QDateTime created;
+        qint64 pid;
+        QString path;
+    };
+    std::vector<Socket> found;
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
         const qint64 pid = ddeSocketPid(name, application);
-        if (pid > 0)
-            sockets.emplace_back(pid, dir.filePath(name));
+        if (pid > 0) {
+            const QString path = dir.filePath(name);
+            found.push_back({QFileInfo(path).lastModified(), pid, path});
+        }
     }
-    std::sort(sockets.begin(), sockets.end());
+    std::sort(found.begin(), found.end(), [](const Socket &a, const Socket &b) {
+        return a.created != b.created ? a.created > b.created : a.pid > b.pid;
+    });
+    std::vector<std::pair<qint64, QString>> sockets;
+    for (const Socket &socket : found)
+        sockets.emplace_back(socket.pid, socket.path);
     return sockets;
 }
 
@@ -124,6 +140,7 @@ void DdeClient::closeLink()
         ::close(fd_);
     fd_ = -1;
     reader_ = DdeFrameReader();
+    server_.clear();
 }
 
 int DdeClient::setLinkMode(LinkMode mode)
@@ -188,6 +205,8 @@ int DdeClient::connectAndInitiate(const QString &socketPath, const QDeadlineTime
     const int initiated = transact(QStringLiteral("INITIATE ") + topic_, deadline);
     if (initiated != 0)
         closeLink();
+    else
+        server_ = socketPath;
     return initiated;
 }
 

@@ -38,6 +38,9 @@ public:
     int setLinkMode(LinkMode mode);
     LinkMode linkMode() const { return fd_ >= 0 ? LinkMode::Automatic : LinkMode::None; }
 
+    // The socket of the server the link is open to, empty without a link.
+    QString server() const { return server_; }
+
     // Sends an EXECUTE and waits for its answer.
     int linkExecute(const QString &command);
     // Why the last failing call failed: the server's NACK reason, or what went wrong.
@@ -55,6 +58,7 @@ private:
     int fd_ = -1;
     DdeFrameReader reader_;
     QString reason_;
+    QString server_;
 };
 
 } // namespace platform

@@ -17,7 +17,8 @@ QString findProgram(const QString &name)
     return QStandardPaths::findExecutable(name);
 }
 
-bool startProgram(const QString &program, const QStringList &arguments, int windowStyle)
+bool startProgram(const QString &program, const QStringList &arguments, int windowStyle,
+                  qint64 *pid)
 {
     const QString resolved = findProgram(program);
     if (resolved.isEmpty())
@@ -29,7 +30,7 @@ bool startProgram(const QString &program, const QStringList &arguments, int wind
     env.insert(QString::fromLatin1(kShowWindowVariable), QString::number(windowStyle));
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());
-    return process.startDetached();
+    return process.startDetached(pid);
 }
 
 int startedWindowStyle()

@@ -16,8 +16,10 @@ inline constexpr char kShowWindowVariable[] = "KALEIDON_SHOW_WINDOW";
 QString findProgram(const QString &name);
 
 // Starts a program with an argument list, never through a shell, without waiting;
-// the window style travels in the child's environment.
-bool startProgram(const QString &program, const QStringList &arguments, int windowStyle);
+// the window style travels in the child's environment. pid, when given, receives
+// the started process's id.
+bool startProgram(const QString &program, const QStringList &arguments, int windowStyle,
+                  qint64 *pid = nullptr);
 
 // The window style this process was started with (SW_SHOWNORMAL when none).
 int startedWindowStyle();

@@ -1,7 +1,6 @@
 #include "test_environment.h"
 
 #include <QFile>
-
 #include <cstdlib>
 
 namespace testing_support {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace testing_support {

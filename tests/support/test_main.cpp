@@ -3,7 +3,6 @@
 #include "test_environment.h"
 
 #include <QApplication>
-
 #include <cstdio>
 #include <cstring>
 

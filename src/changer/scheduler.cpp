@@ -1,0 +1,284 @@
+#include "changer/scheduler.h"
+
+#include "changer/qp_link.h"
+#include "changer/scheduler_rules.h"
+#include "changer/wallpaper_application.h"
+#include "core/form1_controls.h"
+#include "core/main_state.h"
+#include "core/module1.h"
+#include "list/list_entry.h"
+#include "list/list_file.h"
+#include "list/list_selection.h"
+#include "list/wallpaper_list_model.h"
+#include "shell/busy_indicator.h"
+#include "shell/status_help.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace changer {
+
+namespace {
+
+constexpr int kRandomDraws = 51;
+
+} // namespace
+
+Scheduler::Scheduler(const Parts &parts) : p_(parts) { }
+
+void Scheduler::attach()
+{
+    core::Form1Controls &c = p_.controls;
+    connect(c.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(c.Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+    c.Combo1->installEventFilter(this);
+    for (int i = 0; i < 2; ++i) {
+        connect(c.Option2[static_cast<size_t>(i)], &QRadioButton::toggled, this,
+                [this, i](bool on) {
+                    if (on)
+                        Option2_Click(i);
+                });
+        connect(c.mnuOption2[static_cast<size_t>(i)], &QAction::triggered, this,
+                [this, i] { Option2_Click(i); });
+        connect(c.mnuTrayOption2[static_cast<size_t>(i)], &QAction::triggered, this,
+                [this, i] { mnuTrayOption2_Click(i); });
+    }
+    for (int i = 0; i < 9; ++i) {
+        connect(c.mnuTimerSetting[static_cast<size_t>(i)], &QAction::triggered, this,
+                [this, i] { mnuTimerSetting_Click(i); });
+        connect(c.mnuTrayTimerSetting[static_cast<size_t>(i)], &QAction::triggered, this,
+                [this, i] { mnuTrayTimerSetting_Click(i); });
+    }
+    connect(c.Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    connect(c.Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
+    for (QAction *a : {c.mnuCheck1, c.mnuTrayCheck1})
+        connect(a, &QAction::triggered, this, [c] { c.Check1->toggle(); });
+    for (QAction *a : {c.mnuCheck2, c.mnuTrayCheck2})
+        connect(a, &QAction::triggered, this, [c] { c.Check2->toggle(); });
+}
+
+bool Scheduler::eventFilter(QObject *watched, QEvent *event)
+{
+    // A choice made in Combo1 takes effect when it gains or loses the focus.
+    if (watched == p_.controls.Combo1
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        Combo1_Change();
+    return false;
+}
+
+void Scheduler::Timer1_Timer()
+{
+    core::MainState &s = p_.state;
+    if (p_.controls.listModel->rowCount() == 0)
+        return;
+    if (s.TickCount < INT16_MAX)
+        ++s.TickCount;
+    if (s.TickCount >= s.IntervalCount)
+        changeWallpaper();
+    UpdateCountdown();
+    if (s.IntervalCount == kQuitAfterChange && p_.controls.Timer1->interval() == kMinuteInterval
+        && s.QuitPending && s.TickCount > 0 && quit_)
+        quit_();
+}
+
+void Scheduler::changeNow()
+{
+    p_.state.TickCount = p_.state.IntervalCount;
+    Timer1_Timer();
+}
+
+int16_t Scheduler::randomEntry(int count)
+{
+    core::MainState &s = p_.state;
+    int f = 0;
+    for (int draw = 0; draw < kRandomDraws; ++draw) {
+        f = static_cast<int>(s.Random.generateDouble() * count);
+        if (!list::isMarked(p_.controls.listModel->text(f)) && f != s.SelFirst)
+            break;
+    }
+    return static_cast<int16_t>(f);
+}
+
+void Scheduler::chooseNextEntry()
+{
+    core::MainState &s = p_.state;
+    const int count = p_.controls.listModel->rowCount();
+    p_.selection.select(s.SelFirst, false);
+    if (s.SelFirst < s.SelLast) {
+        for (int i = s.SelFirst + 1; i <= s.SelLast; ++i) {
+            if (p_.selection.isSelected(i)) {
+                s.SelFirst = static_cast<int16_t>(i);
+                break;
+            }
+        }
+    } else if (s.SelFirst == s.SelLast) {
+        if (!p_.controls.Check1->isChecked())
+            s.SelFirst = s.SelFirst + 1 > count - 1 ? 0 : static_cast<int16_t>(s.SelFirst + 1);
+        else
+            s.SelFirst = randomEntry(count);
+        s.SelLast = s.SelFirst;
+        p_.selection.select(s.SelFirst, true);
+        p_.selection.setCurrent(s.SelFirst);
+    }
+}
+
+void Scheduler::changeWallpaper()
+{
+    core::MainState &s = p_.state;
+    core::Form1Controls &c = p_.controls;
+    c.Timer1->stop();
+    p_.busy.BeginBusy(QString(), 1);
+    s.ActivePane = 1;
+    if (s.CurrentShown == 1)
+        chooseNextEntry();
+
+    const QString path = p_.listFile.GetListEntry(s.SelFirst);
+    const QString name = core::FilePart(path);
+    c.Form1->setWindowTitle(name + QStringLiteral(" - Kaleidon ") + core::FilePart(s.ListFilePath));
+    c.mnuCommand2->setText(name + QStringLiteral("をﾘｽﾄからはずす"));
+    c.mnuCommand2->setVisible(true);
+    c.mnuTrayHighfun4->setVisible(true);
+    s.RemoveMenuShown = true;
+
+    if (c.Check1->isChecked() && s.CurrentMode == QLatin1String("TILE")
+        && !c.mnuNotRotate->isChecked()) {
+        const int pick = static_cast<int>(s.Random.generateDouble() * 3);
+        s.CurrentRotation = QString(QStringLiteral("RLN").at(pick));
+    }
+    if (!path.isEmpty()) {
+        QString command = wallpaperCommand(path, s.CurrentRotation, s.WindowsDir)
+                + QStringLiteral("[ChangeWall]");
+        p_.wallpaper.QPCommand(command);
+        if (c.Timer1->interval() == kMinuteInterval) {
+            QString exit = QStringLiteral("[ExitQP()]");
+            p_.wallpaper.QPCommand(exit);
+        }
+    }
+    p_.selection.setCurrent(s.SelFirst);
+    p_.selection.CheckNowPrintedListIndex();
+    s.LastShownIndex = s.SelFirst;
+    if (s.IntervalCount == kQuitAfterChange && c.Timer1->interval() == kMinuteInterval)
+        s.QuitPending = true;
+    s.TickCount = 0;
+    ArmTimer();
+    p_.busy.EndBusy();
+    p_.selection.List1_Click();
+    s.CurrentShown = 1;
+}
+
+void Scheduler::ArmTimer()
+{
+    core::Form1Controls &c = p_.controls;
+    if (p_.state.ShowingWindow == 0 || !c.Form1->isVisible()) {
+        c.Timer1->setInterval(c.Combo1->currentIndex() == 0 ? kMinuteInterval : kSecondInterval);
+        if (c.Option2[1]->isChecked()) {
+            c.Timer1->stop();
+            c.Timer1->start();
+            return;
+        }
+    }
+    c.Timer1->stop();
+}
+
+void Scheduler::UpdateCountdown()
+{
+    const core::MainState &s = p_.state;
+    const core::Form1Controls &c = p_.controls;
+    CountdownInput in;
+    in.intervalCount = s.IntervalCount;
+    in.tickCount = s.TickCount;
+    in.minuteInterval = c.Timer1->interval() == kMinuteInterval;
+    in.quitPending = s.QuitPending;
+    in.timerEnabled = c.Timer1->isActive();
+    in.minutesUnit = c.Combo1->currentIndex() == 0;
+    c.mnuDisplay->setText(countdownCaption(in));
+}
+
+void Scheduler::TimerSettingCheck()
+{
+    const core::Form1Controls &c = p_.controls;
+    for (size_t i = 0; i < 9; ++i) {
+        c.mnuTimerSetting[i]->setChecked(false);
+        c.mnuTrayTimerSetting[i]->setChecked(false);
+    }
+    const auto tick = static_cast<size_t>(
+            timerSettingIndex(p_.state.IntervalCount, c.Combo1->currentIndex() != 0));
+    c.mnuTimerSetting[tick]->setChecked(true);
+    c.mnuTrayTimerSetting[tick]->setChecked(true);
+}
+
+void Scheduler::Text3_Change()
+{
+    core::MainState &s = p_.state;
+    s.IntervalCount = core::ToInt16(core::Val(p_.controls.Text3->text()));
+    s.TickCount = 0;
+    TimerSettingCheck();
+    s.QuitPending = false;
+}
+
+void Scheduler::Combo1_Change()
+{
+    core::Form1Controls &c = p_.controls;
+    c.Timer1->setInterval(c.Combo1->currentIndex() != 0 ? kSecondInterval : kMinuteInterval);
+    TimerSettingCheck();
+    p_.help.message(0);
+}
+
+void Scheduler::Option2_Click(int index)
+{
+    core::Form1Controls &c = p_.controls;
+    const auto i = static_cast<size_t>(index);
+    const auto other = static_cast<size_t>(1 - index);
+    c.mnuOption2[i]->setChecked(true);
+    c.mnuTrayOption2[i]->setChecked(true);
+    c.Option2[i]->setChecked(true);
+    c.mnuOption2[other]->setChecked(false);
+    c.mnuTrayOption2[other]->setChecked(false);
+}
+
+void Scheduler::mnuTrayOption2_Click(int index)
+{
+    Option2_Click(index);
+    ArmTimer();
+    UpdateCountdown();
+}
+
+void Scheduler::mnuTimerSetting_Click(int index)
+{
+    core::Form1Controls &c = p_.controls;
+    const TimerRow row = kTimerRows[static_cast<size_t>(index)];
+    c.Text3->setText(QString::number(row.count));
+    c.Combo1->setCurrentIndex(row.unitIndex);
+    TimerSettingCheck();
+    Option2_Click(1);
+}
+
+void Scheduler::mnuTrayTimerSetting_Click(int index)
+{
+    mnuTimerSetting_Click(index);
+    mnuTrayOption2_Click(1);
+}
+
+void Scheduler::Check1_Click()
+{
+    const bool on = p_.controls.Check1->isChecked();
+    p_.controls.mnuCheck1->setChecked(on);
+    p_.controls.mnuTrayCheck1->setChecked(on);
+    p_.help.message(0);
+}
+
+void Scheduler::Check2_Click()
+{
+    const bool on = p_.controls.Check2->isChecked();
+    p_.controls.mnuCheck2->setChecked(on);
+    p_.controls.mnuTrayCheck2->setChecked(on);
+    p_.help.message(0);
+}
+
+} // namespace changer

@@ -1,0 +1,97 @@
+#include "changer/wallpaper_application.h"
+
+#include "changer/qp_link.h"
+#include "changer/write_placement.h"
+#include "core/form1_controls.h"
+#include "core/main_state.h"
+#include "core/module1.h"
+#include "platform/desktop_wallpaper.h"
+#include "platform/registry_store.h"
+#include "platform/screen_metrics.h"
+#include "shell/status_help.h"
+
+#include <QMainWindow>
+#include <QRadioButton>
+#include <QTimer>
+#include <cmath>
+
+namespace changer {
+
+namespace {
+
+const QString kChangeWall = QStringLiteral("[ChangeWall]");
+
+} // namespace
+
+WallpaperApplication::WallpaperApplication(core::MainState &state, core::Form1Controls &controls,
+                                           QpLink &link, shell::StatusHelp &help)
+    : state_(state), controls_(controls), link_(link), help_(help)
+{ }
+
+QString WallpaperApplication::savedBitmapPath() const
+{
+    return state_.WindowsDir + QStringLiteral("/Qp_saved.bmp");
+}
+
+void WallpaperApplication::QPCommand(QString &QPCom)
+{
+    help_.message(1);
+    const qsizetype marker = QPCom.indexOf(kChangeWall);
+    const bool changeWall = marker >= 0;
+    if (changeWall)
+        QPCom.remove(marker, kChangeWall.size());
+
+    if (!QPCom.isEmpty())
+        link_.send(QPCom);
+
+    if (controls_.Form1->isVisible())
+        controls_.Timer1->stop();
+
+    if (changeWall) {
+        // Without a bitmap there is nothing to measure or apply.
+        const std::optional<QSize> size = readBitmapSize(savedBitmapPath());
+        if (size) {
+            const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
+            state_.PictureWidth
+                    = static_cast<int32_t>(std::nearbyint(size->width() * m.twipsPerPixelX));
+            state_.PictureHeight
+                    = static_cast<int32_t>(std::nearbyint(size->height() * m.twipsPerPixelY));
+            WritePlacement();
+            core::RegWriteString(
+                    platform::HKEY_CURRENT_USER, state_.DesktopKey, QStringLiteral("TileWallpaper"),
+                    state_.CurrentMode == QLatin1String("CENTER") ? QStringLiteral("0")
+                                                                  : QStringLiteral("1"));
+            platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, savedBitmapPath(),
+                                            platform::SPIF_UPDATEINIFILE
+                                                    | platform::SPIF_SENDCHANGE);
+        }
+    }
+    help_.message(2);
+}
+
+void WallpaperApplication::WritePlacement()
+{
+    const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
+    PlacementInput input;
+    input.screenWidthTwips = m.widthTwips();
+    input.screenHeightTwips = m.heightTwips();
+    input.twipsPerPixelX = m.twipsPerPixelX;
+    input.twipsPerPixelY = m.twipsPerPixelY;
+    input.pictureWidthTwips = state_.PictureWidth;
+    input.pictureHeightTwips = state_.PictureHeight;
+    input.assignedPosition = controls_.Option1[2]->isChecked();
+    input.posModeX = state_.PosModeX;
+    input.posModeY = state_.PosModeY;
+    input.posX = state_.PosX;
+    input.posY = state_.PosY;
+    platform::RegistryStore store;
+    writePlacementToRegistry(store, state_.DesktopKey, computePlacement(input));
+}
+
+void WallpaperApplication::RemoveWallPaper()
+{
+    platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, QString(),
+                                    platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE);
+}
+
+} // namespace changer

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace core {
+struct MainState;
+struct Form1Controls;
+} // namespace core
+namespace shell {
+class StatusHelp;
+}
+
+namespace changer {
+
+class QpLink;
+
+// The one routine through which the viewer is driven and a picture becomes the
+// wallpaper: the viewer saves the picture as the bitmap in the Windows directory,
+// which is then measured, placed and handed to the desktop.
+class WallpaperApplication
+{
+public:
+    WallpaperApplication(core::MainState &state, core::Form1Controls &controls, QpLink &link,
+                         shell::StatusHelp &help);
+
+    // Sends the command to the viewer; "[ChangeWall]" in it (removed from QPCom)
+    // asks for the saved bitmap to become the wallpaper.
+    void QPCommand(QString &QPCom);
+    // Writes the desktop origins for the picture last measured.
+    void WritePlacement();
+    // The menu command "壁紙をはずす": the desktop shows no wallpaper.
+    void RemoveWallPaper();
+
+    QString savedBitmapPath() const;
+
+private:
+    core::MainState &state_;
+    core::Form1Controls &controls_;
+    QpLink &link_;
+    shell::StatusHelp &help_;
+};
+
+} // namespace changer

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/form1_controls.h"
+#include "core/main_state.h"
+
+#include <QMainWindow>
+#include <memory>
+
+namespace platform {
+class HelpWindow;
+class TerminationSignals;
+class TrayIcon;
+} // namespace platform
+namespace shell {
+class BusyIndicator;
+class StatusHelp;
+class TrayHandler;
+} // namespace shell
+namespace list {
+class FilePane;
+class ListFile;
+class ListSelection;
+} // namespace list
+namespace changer {
+class PictureCommands;
+class QpLink;
+class Scheduler;
+class WallpaperApplication;
+} // namespace changer
+
+namespace core {
+
+class SettingsFile;
+
+// The main window: builds every control and menu entry, owns the program's
+// state and subsystems, and wires each subsystem's handlers to the controls.
+class Form1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // Start-up (the window's Load event); the window stays hidden.
+    void Form_Load();
+    // Shutdown (the window's Unload event): false when the quit was refused.
+    bool Form_Unload();
+
+    MainState &state() { return state_; }
+    Form1Controls &controls() { return controls_; }
+    platform::TrayIcon &trayIcon() { return *tray_; }
+    platform::HelpWindow &help() { return *help_; }
+    shell::BusyIndicator &busy() { return *busy_; }
+    shell::StatusHelp &statusHelp() { return *statusHelp_; }
+    shell::TrayHandler &trayHandler() { return *trayHandler_; }
+    list::ListFile &listFile() { return *listFile_; }
+    list::ListSelection &listSelection() { return *selection_; }
+    list::FilePane &filePane() { return *filePane_; }
+    changer::QpLink &qpLink() { return *qpLink_; }
+    changer::WallpaperApplication &wallpaper() { return *wallpaper_; }
+    changer::PictureCommands &pictureCommands() { return *pictureCommands_; }
+    changer::Scheduler &scheduler() { return *scheduler_; }
+    SettingsFile &settings() { return *settings_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildFileMenu();
+    void buildListMenu();
+    void buildOptionMenu();
+    void buildTrayMenu();
+    void buildHelpMenu();
+    void createSubsystems();
+    void wireHandlers();
+    void changeAtStartup(int16_t &d);
+    void Form_Resize();
+    // A quit requested from outside (a termination signal): as the close command,
+    // retried until a running long operation has ended.
+    void requestQuit();
+    void quitProgram();
+
+    MainState state_;
+    Form1Controls controls_;
+    std::unique_ptr<platform::TrayIcon> tray_;
+    std::unique_ptr<platform::HelpWindow> help_;
+    std::unique_ptr<platform::TerminationSignals> signals_;
+    std::unique_ptr<shell::BusyIndicator> busy_;
+    std::unique_ptr<shell::StatusHelp> statusHelp_;
+    std::unique_ptr<list::ListFile> listFile_;
+    std::unique_ptr<list::ListSelection> selection_;
+    std::unique_ptr<list::FilePane> filePane_;
+    std::unique_ptr<changer::QpLink> qpLink_;
+    std::unique_ptr<changer::WallpaperApplication> wallpaper_;
+    std::unique_ptr<changer::PictureCommands> pictureCommands_;
+    std::unique_ptr<changer::Scheduler> scheduler_;
+    std::unique_ptr<shell::TrayHandler> trayHandler_;
+    std::unique_ptr<SettingsFile> settings_;
+    bool unloaded_ = false;
+};
+
+} // namespace core

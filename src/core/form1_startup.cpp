@@ -1,0 +1,202 @@
+// Start-up: the main window's Load event.
+#include "changer/picture_commands.h"
+#include "changer/scheduler.h"
+#include "changer/wallpaper_application.h"
+#include "core/form1.h"
+#include "core/module1.h"
+#include "core/settings_file.h"
+#include "list/file_pane.h"
+#include "list/list_file.h"
+#include "list/list_selection.h"
+#include "list/wallpaper_list_model.h"
+#include "platform/registry_store.h"
+#include "platform/tray_icon.h"
+#include "platform/windows_directory.h"
+#include "shell/app_icon.h"
+#include "shell/busy_indicator.h"
+#include "shell/status_help.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QStandardPaths>
+
+namespace core {
+
+namespace {
+
+constexpr char kTrayTip[] = "Kaleidon ver1.65";
+
+QString withSlash(QString path)
+{
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return path;
+}
+
+// The help file beside the program, then in the installed data folder, else the bare name.
+QString findHelpFile()
+{
+    const QString name = QStringLiteral("Kaleidon.HLP");
+    const QString beside = withSlash(QCoreApplication::applicationDirPath()) + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     QStringLiteral("kaleidon/") + name);
+    return installed.isEmpty() ? name : installed;
+}
+
+QString thanksText()
+{
+    return QStringLiteral("Kaleidon をご使用いただき、ありがとうございます。\n"
+                          "今回で 100 回目の起動になりました。\n\n"
+                          "よろしければ、ひとことでもご感想を作者までメールでお寄せください。\n"
+                          "（宛先: Kaleidon 作者 <kaleidon-author@example.invalid>）\n\n"
+                          "メールを送られない方にも、機能を制限したりすることは一切ありません。\n"
+                          "これからもよろしくお願いします。　＼(^o^)／");
+}
+
+} // namespace
+
+void Form1::Form_Load()
+{
+    MainState &s = state_;
+    Form1Controls &c = controls_;
+
+    s.AppDir = withSlash(QDir::currentPath());
+    s.ProgressTotal = 1;
+    s.ProgressValue = 0;
+    s.ProgressLeft = 5880;
+    s.ProgressTop = 6360;
+    s.ProgressWidth = 2175;
+    s.ProgressHeight = 255;
+    busy_->BeginBusy(QString(), 100);
+    s.WindowsDir = platform::windowsDirectory();
+    s.HelpFile = findHelpFile();
+    s.ShowingWindow = 0;
+    s.FileBoxVisible = true;
+
+    const QString counterPath = s.AppDir + QStringLiteral("Kaleidon_LoadCount.txt");
+    s.IniPath = s.AppDir + QStringLiteral("Kaleidon.ini");
+    s.ListFilePath = s.AppDir + QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt");
+    s.DesktopKey = QStringLiteral("Control Panel\\desktop");
+
+    // The counter stops at the largest 16-bit value.
+    const int16_t previous = ReadCount(counterPath);
+    s.LaunchCount = previous < INT16_MAX ? static_cast<int16_t>(previous + 1) : INT16_MAX;
+    WriteCount(counterPath, s.LaunchCount);
+
+    s.Busy = false;
+    s.StatusHelpOn = false;
+    s.QuitPending = false;
+    s.ListChanged = false;
+
+    c.mnuResizeButton->setText(QStringLiteral("縮小"));
+    for (QMenu *menu : {c.mnuCommand, c.mnuCommandHighfun2, c.mnuOption, c.mnuHelp})
+        menu->menuAction()->setVisible(true);
+    for (QAction *a :
+         {c.mnuPreviousWallpaperButton, c.mnuNextWallpaperButton, c.mnuRemoveItemButton})
+        a->setVisible(false);
+
+    s.OrigTileWallpaper = RegReadString(platform::HKEY_CURRENT_USER, s.DesktopKey,
+                                        QStringLiteral("TileWallpaper"));
+    s.OrigWallpaper
+            = RegReadString(platform::HKEY_CURRENT_USER, s.DesktopKey, QStringLiteral("Wallpaper"));
+
+    s.Random.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+
+    c.Combo1->addItems({QStringLiteral("分で切り替え"), QStringLiteral("秒で切り替え")});
+    c.Combo2->addItems({QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg;*.mag;*.pi;*.pic;*.p2;*.tif"),
+                        QStringLiteral("*.*")});
+
+    setWindowIcon(shell::appIcon());
+    tray_->add(shell::appIcon(), QString::fromLatin1(kTrayTip));
+
+    c.mnuCommand2->setVisible(false);
+    c.mnuTrayHighfun4->setVisible(false);
+    c.mnuRemoveItemButton->setVisible(false);
+    s.RemoveMenuShown = false;
+
+    settings_->IniInput(s.IniPath);
+    filePane_->applyVisibility();
+    filePane_->attach(QDir::currentPath());
+
+    int16_t d = 0;
+    changeAtStartup(d);
+    s.TickCount = 0;
+    scheduler_->ArmTimer();
+    scheduler_->UpdateCountdown();
+
+    if (c.listModel->rowCount() > 0)
+        c.listModel->remove(0);
+
+    setWindowTitle(QStringLiteral("Kaleidon ") + FilePart(s.ListFilePath));
+    listFile_->ListInput(s.ListFilePath);
+
+    const int count = c.listModel->rowCount();
+    if (count == 0) {
+        c.mnuCommand2->setVisible(false);
+        c.mnuTrayHighfun4->setVisible(false);
+        c.mnuRemoveItemButton->setVisible(false);
+        s.RemoveMenuShown = false;
+    } else {
+        c.listSelection->select(c.listModel->index(0), QItemSelectionModel::Deselect);
+        if (d > count - 1)
+            d = 0;
+        s.SelFirst = d;
+        s.SelLast = d;
+        // Choosing the entry by program is not a click in the list.
+        const bool busy = s.Busy;
+        s.Busy = true;
+        c.listSelection->setCurrentIndex(c.listModel->index(d), QItemSelectionModel::Select);
+        s.Busy = busy;
+        s.CurrentShown = 1;
+        if (c.Check2->isChecked()) {
+            selection_->CheckNowPrintedListIndex();
+            const QString name = FilePart(listFile_->GetListEntry(s.SelFirst));
+            setWindowTitle(name + QStringLiteral(" - ") + windowTitle());
+            c.mnuCommand2->setText(name + QStringLiteral("をﾘｽﾄからはずす"));
+            c.mnuCommand2->setVisible(true);
+            c.mnuTrayHighfun4->setVisible(true);
+            s.RemoveMenuShown = true;
+        }
+    }
+
+    busy_->EndBusy();
+
+    if (s.LaunchCount == 100)
+        QMessageBox::information(this, QStringLiteral("THANK YOU about using Kaleidon"),
+                                 thanksText());
+
+    s.StatusHelpOn = true;
+    s.LastHelpIndex = 99;
+    statusHelp_->message(0);
+}
+
+void Form1::changeAtStartup(int16_t &d)
+{
+    MainState &s = state_;
+    if (!controls_.Check2->isChecked())
+        return;
+    d = s.SelFirst;
+    s.SelFirst = 0;
+    s.SelLast = 0;
+    if (controls_.Option2[0]->isChecked() && QFileInfo::exists(wallpaper_->savedBitmapPath())) {
+        QString command = QStringLiteral("[ChangeWall]");
+        wallpaper_->QPCommand(command);
+    } else {
+        scheduler_->changeNow();
+    }
+}
+
+} // namespace core

@@ -1,0 +1,136 @@
+#include "list/list_selection.h"
+
+#include "core/form1_controls.h"
+#include "core/main_state.h"
+#include "list/list_entry.h"
+#include "list/wallpaper_list_model.h"
+#include "shell/status_help.h"
+
+#include <QItemSelectionModel>
+#include <QRadioButton>
+
+namespace list {
+
+ListSelection::ListSelection(core::MainState &state, core::Form1Controls &controls,
+                             shell::StatusHelp &help)
+    : state_(state), controls_(controls), help_(help)
+{ }
+
+void ListSelection::SetList1SelectedIndex()
+{
+    // Ranges, not rows: a selection of 32767 entries is one range.
+    const QItemSelection selection = controls_.listSelection->selection();
+    int first = -1;
+    int last = -1;
+    for (const QItemSelectionRange &range : selection) {
+        if (!range.isValid())
+            continue;
+        first = first < 0 ? range.top() : std::min(first, range.top());
+        last = std::max(last, range.bottom());
+    }
+    if (first < 0) {
+        state_.SelFirst = -1;
+        state_.SelLast = -1;
+        return;
+    }
+    state_.SelFirst = static_cast<int16_t>(first);
+    state_.SelLast = static_cast<int16_t>(last);
+}
+
+void ListSelection::CheckNowPrintedListIndex()
+{
+    const int row = current();
+    if (controls_.listModel->rowCount() == 0 || state_.ActivePane != 1 || row < 0)
+        return;
+    QString text = controls_.listModel->text(row);
+    if (text.isEmpty())
+        return;
+    text[0] = kStarMark;
+    controls_.listModel->setText(row, text);
+}
+
+void ListSelection::List1_Click()
+{
+    if (state_.Busy || controls_.listModel->rowCount() == 0)
+        return;
+    state_.Busy = true;
+    state_.CurrentShown = 0;
+    state_.ActivePane = 1;
+    const QString entry = controls_.listModel->text(current());
+    switch (entryMode(entry)) {
+    case EntryMode::Tile:
+        controls_.Option1[0]->setChecked(true);
+        break;
+    case EntryMode::Center:
+        controls_.Option1[1]->setChecked(true);
+        break;
+    case EntryMode::Assigned:
+        controls_.Option1[2]->setChecked(true);
+        break;
+    }
+    switch (entryRotation(entry)) {
+    case EntryRotation::Right:
+        controls_.Option3[2]->setChecked(true);
+        break;
+    case EntryRotation::Left:
+        controls_.Option3[1]->setChecked(true);
+        break;
+    case EntryRotation::None:
+        controls_.Option3[0]->setChecked(true);
+        break;
+    }
+    help_.message(0);
+    state_.LastCommand = 1;
+    state_.Busy = false;
+}
+
+void ListSelection::List1_GotFocus()
+{
+    state_.ListHasFocus = true;
+}
+
+void ListSelection::List1_LostFocus()
+{
+    state_.ListHasFocus = false;
+}
+
+void ListSelection::select(int row, bool selected)
+{
+    const QModelIndex index = controls_.listModel->index(row);
+    if (index.isValid())
+        controls_.listSelection->select(
+                index, selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+void ListSelection::selectAll(bool selected)
+{
+    const int count = controls_.listModel->rowCount();
+    if (count == 0)
+        return;
+    if (!selected) {
+        controls_.listSelection->clearSelection();
+        return;
+    }
+    const QItemSelection all(controls_.listModel->index(0), controls_.listModel->index(count - 1));
+    controls_.listSelection->select(all, QItemSelectionModel::Select);
+}
+
+void ListSelection::setCurrent(int row)
+{
+    controls_.listSelection->setCurrentIndex(controls_.listModel->index(row),
+                                             QItemSelectionModel::NoUpdate);
+}
+
+int ListSelection::current() const
+{
+    const QModelIndex index = controls_.listSelection->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+bool ListSelection::isSelected(int row) const
+{
+    const QModelIndex index = controls_.listModel->index(row);
+    return index.isValid() && controls_.listSelection->isSelected(index);
+}
+
+} // namespace list

@@ -1,0 +1,68 @@
+#include "shell/tray_handler.h"
+
+#include "core/form1_controls.h"
+#include "core/main_state.h"
+#include "list/list_selection.h"
+#include "platform/tray_icon.h"
+#include "shell/busy_indicator.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+
+namespace shell {
+
+TrayHandler::TrayHandler(Parts parts) : p_(std::move(parts)) { }
+
+void TrayHandler::Form_MouseMove(int message)
+{
+    if (p_.busy.ProgressBarVisible(99))
+        return;
+    if (p_.controls.Form1->isVisible())
+        return;
+    switch (message) {
+    case platform::WM_LBUTTONDOWN:
+        p_.nextWallpaper();
+        break;
+    case platform::WM_RBUTTONDOWN:
+        popUpTrayMenu();
+        break;
+    case platform::WM_RBUTTONDBLCLK:
+        p_.state.ShowingWindow = 1;
+        p_.controls.Timer1->stop();
+        mnuSizeNormal_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void TrayHandler::popUpTrayMenu()
+{
+    p_.state.ShowingWindow = 1;
+    p_.updateCountdown();
+    p_.controls.Timer1->stop();
+    QCoreApplication::processEvents();
+    p_.controls.mnuTray->exec(QCursor::pos());
+    p_.armTimer();
+}
+
+void TrayHandler::mnuSizeNormal_Click()
+{
+    core::MainState &s = p_.state;
+    s.ShowingWindow = 1;
+    const int16_t shown = s.CurrentShown;
+    p_.selection.List1_Click();
+    s.CurrentShown = shown;
+    QMainWindow *window = p_.controls.Form1;
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    p_.controls.Timer1->stop();
+    p_.updateCountdown();
+}
+
+} // namespace shell

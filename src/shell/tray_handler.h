@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+namespace core {
+struct MainState;
+struct Form1Controls;
+} // namespace core
+namespace list {
+class ListSelection;
+}
+
+namespace shell {
+
+class BusyIndicator;
+
+// Acts on the tray icon's mouse messages while the main window is hidden: a left
+// press changes the wallpaper, a right press pops up the tray menu with the
+// countdown, a right double-click (or "プロパティ") opens the window.
+class TrayHandler
+{
+public:
+    struct Parts
+    {
+        core::MainState &state;
+        core::Form1Controls &controls;
+        BusyIndicator &busy;
+        list::ListSelection &selection;
+        std::function<void()> nextWallpaper; // mnuNextWallpaper's Click
+        std::function<void()> armTimer;
+        std::function<void()> updateCountdown;
+    };
+
+    explicit TrayHandler(Parts parts);
+
+    // The tray callback with its mouse message number.
+    void Form_MouseMove(int message);
+    void mnuSizeNormal_Click();
+
+private:
+    void popUpTrayMenu();
+
+    Parts p_;
+};
+
+} // namespace shell
