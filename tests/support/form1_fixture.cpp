@@ -1,0 +1,110 @@
+#include "support/form1_fixture.h"
+
+#include "changer/qp_link.h"
+#include "list/wallpaper_list_model.h"
+#include "platform/registry_store.h"
+#include "platform/text_file.h"
+#include "platform/windows_directory.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QTimer>
+
+namespace testing_support {
+
+void Form1Test::SetUp()
+{
+    KaleidonTest::SetUp();
+    setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
+                     QStringLiteral("DesktopBackend"), QStringLiteral("file"));
+}
+
+void Form1Test::TearDown()
+{
+    if (form_) {
+        form_->qpLink().quitAllViewers();
+        form_.reset();
+    }
+    QApplication::processEvents();
+    KaleidonTest::TearDown();
+}
+
+core::Form1 &Form1Test::startKaleidon(bool load)
+{
+    form_ = std::make_unique<core::Form1>();
+    if (load)
+        form_->Form_Load();
+    return *form_;
+}
+
+QString Form1Test::writeListFile(const QString &name, const QStringList &lines)
+{
+    const QString file = path(name);
+    EXPECT_TRUE(platform::writeTextFile(file, QStringList{QStringLiteral("Kaleidon")} + lines));
+    return file;
+}
+
+QString Form1Test::writeSettings(const QStringList &lines)
+{
+    return writeListFile(QStringLiteral("Kaleidon.ini"), lines);
+}
+
+QString Form1Test::writeColourPicture(const QString &name, int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString file = path(name);
+    EXPECT_TRUE(image.save(file));
+    return file;
+}
+
+QString Form1Test::desktopPicturePath() const
+{
+    return QDir(platform::windowsDirectory()).filePath(QStringLiteral("desktop.png"));
+}
+
+QString Form1Test::registryValue(const QString &key, const QString &name) const
+{
+    return platform::RegistryStore().value(key, name).value_or(QString());
+}
+
+void Form1Test::setRegistryValue(const QString &key, const QString &name, const QString &value)
+{
+    ASSERT_TRUE(platform::RegistryStore().setValue(key, name, value));
+}
+
+void Form1Test::answerNextMessageBox(QMessageBox::StandardButton button)
+{
+    auto messages = messages_;
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, button, messages] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        messages->append(box->text());
+        if (QAbstractButton *b = box->button(button))
+            b->click();
+        else
+            box->reject();
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+void Form1Test::selectListRows(const QList<int> &rows)
+{
+    core::Form1Controls &c = controls();
+    c.listSelection->clearSelection();
+    for (int row : rows)
+        c.listSelection->select(c.listModel->index(row), QItemSelectionModel::Select);
+    if (!rows.isEmpty())
+        c.listSelection->setCurrentIndex(c.listModel->index(rows.front()),
+                                         QItemSelectionModel::NoUpdate);
+}
+
+} // namespace testing_support

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/form1.h"
+#include "support/test_environment.h"
+
+#include <QMessageBox>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace testing_support {
+
+// A test with a whole main window: the real controls, subsystems, registry store
+// and qp. The desktop goes to the file backend (desktop.png in the Windows
+// directory) unless a test chooses another; viewers started by the test are told
+// to quit at its end.
+class Form1Test : public KaleidonTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the main window; with load, runs start-up as the program does.
+    core::Form1 &startKaleidon(bool load = true);
+    core::Form1 &form() { return *form_; }
+    core::Form1Controls &controls() { return form_->controls(); }
+    core::MainState &state() { return form_->state(); }
+
+    // Writes a list file (magic line, then the given lines) in the work folder.
+    QString writeListFile(const QString &name, const QStringList &lines);
+    // Writes a settings file (magic line, then the given lines) as Kaleidon.ini.
+    QString writeSettings(const QStringList &lines);
+    // A picture of one colour with a differently coloured top-left pixel block.
+    QString writeColourPicture(const QString &name, int width, int height, QColor colour);
+
+    // The composed desktop of the file backend.
+    QString desktopPicturePath() const;
+    QString registryValue(const QString &key, const QString &name) const;
+    void setRegistryValue(const QString &key, const QString &name, const QString &value);
+
+    // Answers the next message box (or other modal dialog) that opens with a button,
+    // and records its text.
+    void answerNextMessageBox(QMessageBox::StandardButton button);
+    QStringList messageTexts() const { return *messages_; }
+
+    // Selects exactly these list rows, the first of them current.
+    void selectListRows(const QList<int> &rows);
+
+private:
+    std::unique_ptr<core::Form1> form_;
+    std::shared_ptr<QStringList> messages_ = std::make_shared<QStringList>();
+};
+
+} // namespace testing_support
