@@ -13,13 +13,25 @@
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWidget>
+#include <climits>
 #include <cmath>
+#include <optional>
 
 namespace changer {
 
 namespace {
 
 const QString kChangeWall = QStringLiteral("[ChangeWall]");
+
+// A size in pixels as twips, rounded; nullopt when it does not fit PictureWidth's 32 bits.
+std::optional<int32_t> toTwips(int pixels, double twipsPerPixel)
+{
+    const double twips = std::nearbyint(pixels * twipsPerPixel);
+    if (!(twips >= INT32_MIN && twips <= INT32_MAX))
+        return std::nullopt;
+    return static_cast<int32_t>(twips);
+}
 
 } // namespace
 
@@ -30,7 +42,25 @@ WallpaperApplication::WallpaperApplication(core::MainState &state, core::Form1Co
 
 QString WallpaperApplication::savedBitmapPath() const
 {
-    return state_.WindowsDir + QStringLiteral("/Qp_saved.bmp");
+    return changer::savedBitmapPath(state_.WindowsDir);
+}
+
+bool WallpaperApplication::measureSavedBitmap()
+{
+    // Only the header is read: the size is all that is needed here.
+    const std::optional<QSize> size = readBitmapSize(savedBitmapPath());
+    if (!size)
+        return false;
+    const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
+    const std::optional<int32_t> width = toTwips(size->width(), m.twipsPerPixelX);
+    const std::optional<int32_t> height = toTwips(size->height(), m.twipsPerPixelY);
+    if (!width || !height)
+        return false;
+    state_.PictureWidth = *width;
+    state_.PictureHeight = *height;
+    // The image box keeps the size of the picture last loaded; the position dialog reads it.
+    controls_.Image1->resize(*size);
+    return true;
 }
 
 void WallpaperApplication::QPCommand(QString &QPCom)
@@ -47,24 +77,15 @@ void WallpaperApplication::QPCommand(QString &QPCom)
     if (controls_.Form1->isVisible())
         controls_.Timer1->stop();
 
-    if (changeWall) {
-        // Without a bitmap there is nothing to measure or apply.
-        const std::optional<QSize> size = readBitmapSize(savedBitmapPath());
-        if (size) {
-            const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
-            state_.PictureWidth
-                    = static_cast<int32_t>(std::nearbyint(size->width() * m.twipsPerPixelX));
-            state_.PictureHeight
-                    = static_cast<int32_t>(std::nearbyint(size->height() * m.twipsPerPixelY));
-            WritePlacement();
-            core::RegWriteString(
-                    platform::HKEY_CURRENT_USER, state_.DesktopKey, QStringLiteral("TileWallpaper"),
-                    state_.CurrentMode == QLatin1String("CENTER") ? QStringLiteral("0")
-                                                                  : QStringLiteral("1"));
-            platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, savedBitmapPath(),
-                                            platform::SPIF_UPDATEINIFILE
-                                                    | platform::SPIF_SENDCHANGE);
-        }
+    // A bitmap that is missing or cannot be measured leaves the desktop as it is.
+    if (changeWall && measureSavedBitmap()) {
+        WritePlacement();
+        core::RegWriteString(platform::HKEY_CURRENT_USER, state_.DesktopKey,
+                             QStringLiteral("TileWallpaper"),
+                             state_.CurrentMode == QLatin1String("CENTER") ? QStringLiteral("0")
+                                                                           : QStringLiteral("1"));
+        platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, savedBitmapPath(),
+                                        platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE);
     }
     help_.message(2);
 }

@@ -34,6 +34,10 @@ public:
     QString savedBitmapPath() const;
 
 private:
+    // Sets PictureWidth and PictureHeight (twips) from the saved bitmap's header; false
+    // when it is missing, unreadable or too large to measure.
+    bool measureSavedBitmap();
+
     core::MainState &state_;
     core::Form1Controls &controls_;
     QpLink &link_;
