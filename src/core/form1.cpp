@@ -11,9 +11,11 @@
 #include "list/list_selection.h"
 #include "list/recent_lists.h"
 #include "platform/help_window.h"
+#include "platform/screen_metrics.h"
 #include "platform/termination_signals.h"
 #include "platform/tray_icon.h"
 #include "shell/busy_indicator.h"
+#include "shell/keep_on_screen.h"
 #include "shell/status_help.h"
 #include "shell/tray_handler.h"
 
@@ -26,6 +28,13 @@
 #include <QTimer>
 
 namespace core {
+
+namespace {
+
+// Twips at the bottom of the screen that the window leaves free.
+constexpr int kTaskBarStrip = 500;
+
+} // namespace
 
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent), tray_(std::make_unique<platform::TrayIcon>()),
@@ -216,6 +225,15 @@ void Form1::Form_Resize()
     }
     controls_.Frame1->show();
     filePane_->applyVisibility();
+    if (windowState() == Qt::WindowNoState) {
+        const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
+        setGeometry(shell::keepOnScreen(geometry(), QSize(m.widthPixels, m.heightPixels),
+                                        m.toPixelsY(kTaskBarStrip)));
+        state_.WinLeft = m.toTwipsX(geometry().left());
+        state_.WinTop = m.toTwipsY(geometry().top());
+        state_.WinWidth = m.toTwipsX(geometry().width());
+        state_.WinHeight = m.toTwipsY(geometry().height());
+    }
     scheduler_->ArmTimer();
     scheduler_->UpdateCountdown();
 }

@@ -183,6 +183,8 @@ void Form1::buildOptionMenu()
         a->setCheckable(true);
     for (QAction *a : c.mnuTimerSetting)
         a->setCheckable(true);
+    // Timed mode is on at design.
+    c.mnuOption2[1]->setChecked(true);
 }
 
 void Form1::buildTrayMenu()
@@ -234,6 +236,7 @@ void Form1::buildTrayMenu()
     c.mnuEnd = entry(m, QStringLiteral("mnuEnd"), QStringLiteral("Kaleidonの終了"));
     for (QAction *a : {c.mnuTrayCheck1, c.mnuTrayCheck2, c.mnuTrayOption2[0], c.mnuTrayOption2[1]})
         a->setCheckable(true);
+    c.mnuTrayOption2[1]->setChecked(true);
 }
 
 void Form1::buildHelpMenu()
