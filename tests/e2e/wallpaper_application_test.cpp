@@ -1,0 +1,325 @@
+// A picture handed to QPCommand becomes the root window's background on a real X server:
+// the real qp saves it, the x11 desktop backend shows it.
+#include "changer/qp_link.h"
+#include "changer/wallpaper_application.h"
+#include "platform/screen_metrics.h"
+#include "support/form1_fixture.h"
+#include "support/qp_pictures.h"
+
+#include <QAction>
+#include <QImage>
+#include <QRadioButton>
+#include <QTransform>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace testing_support;
+
+const QString kDesktop = QStringLiteral("Control Panel\\desktop");
+constexpr QRgb kBackground = 0xff0a141e;
+
+// X errors of the checks below are counted, not fatal.
+thread_local int xErrors = 0;
+
+int countXError(Display *, XErrorEvent *)
+{
+    ++xErrors;
+    return 0;
+}
+
+struct DisplayCloser
+{
+    void operator()(Display *d) const { XCloseDisplay(d); }
+};
+
+enum class Mode { Tile, Center, Assigned };
+
+int floorMod(int a, int b)
+{
+    return ((a % b) + b) % b;
+}
+
+// The colour at (x, y) of the picture placed at (ox, oy), tiled or once on the colour.
+QRgb expectedPixel(int x, int y, const QImage &picture, bool tile, int ox, int oy)
+{
+    int px = x - ox;
+    int py = y - oy;
+    if (tile) {
+        px = floorMod(px, picture.width());
+        py = floorMod(py, picture.height());
+    } else if (px < 0 || py < 0 || px >= picture.width() || py >= picture.height()) {
+        return kBackground;
+    }
+    return picture.pixel(px, py);
+}
+
+class WallpaperApplicationX11Test : public Form1Test
+{
+protected:
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
+                         QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
+        setRegistryValue(QStringLiteral("Control Panel\\Colors"), QStringLiteral("Background"),
+                         QStringLiteral("10 20 30"));
+        display.reset(XOpenDisplay(nullptr));
+        ASSERT_TRUE(display) << "no X server on $DISPLAY";
+        previousHandler = XSetErrorHandler(countXError);
+        root = DefaultRootWindow(display.get());
+        screen = QSize(DisplayWidth(display.get(), DefaultScreen(display.get())),
+                       DisplayHeight(display.get(), DefaultScreen(display.get())));
+        startKaleidon();
+        const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
+        ASSERT_EQ(QSize(m.widthPixels, m.heightPixels), screen);
+        // Whole twips per pixel keep the placement arithmetic exact for the sizes below.
+        ASSERT_EQ(m.twipsPerPixelX, 15);
+        ASSERT_EQ(m.twipsPerPixelY, 15);
+    }
+
+    void TearDown() override
+    {
+        display.reset();
+        XSetErrorHandler(previousHandler);
+        Form1Test::TearDown();
+    }
+
+    void setEntryMode(Mode mode, int16_t modeX = 0, int16_t posX = 0, int16_t modeY = 0,
+                      int16_t posY = 0)
+    {
+        state().Busy = true;
+        controls().Option1[static_cast<int>(mode)]->setChecked(true);
+        state().Busy = false;
+        state().CurrentMode
+                = mode == Mode::Tile ? QStringLiteral("TILE") : QStringLiteral("CENTER");
+        state().PosModeX = modeX;
+        state().PosX = posX;
+        state().PosModeY = modeY;
+        state().PosY = posY;
+    }
+
+    QString writeCornerPicture(const QString &name, int width, int height)
+    {
+        const QString file = path(name);
+        EXPECT_TRUE(writePicture(cornerPicture(width, height), file, "png"));
+        return file;
+    }
+
+    void changeTo(const QString &picture, const QString &rotation = QStringLiteral("N"))
+    {
+        QString command = changer::wallpaperCommand(picture, rotation, state().WindowsDir)
+                + QStringLiteral("[ChangeWall]");
+        form().wallpaper().QPCommand(command);
+    }
+
+    QString desktopValue(const char *name) { return registryValue(kDesktop, QLatin1String(name)); }
+
+    std::optional<Pixmap> rootPixmap(const char *property)
+    {
+        const Atom atom = XInternAtom(display.get(), property, True);
+        if (atom == None)
+            return std::nullopt;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(display.get(), root, atom, 0, 1, False, XA_PIXMAP, &type, &format,
+                               &count, &after, &data)
+                    != Success
+            || !data)
+            return std::nullopt;
+        std::optional<Pixmap> pixmap;
+        if (type == XA_PIXMAP && format == 32 && count == 1)
+            pixmap = static_cast<Pixmap>(*reinterpret_cast<unsigned long *>(data));
+        XFree(data);
+        return pixmap;
+    }
+
+    bool pixmapAlive(Pixmap pixmap)
+    {
+        XSync(display.get(), False);
+        xErrors = 0;
+        Window r = 0;
+        int x = 0;
+        int y = 0;
+        unsigned w = 0;
+        unsigned h = 0;
+        unsigned b = 0;
+        unsigned d = 0;
+        const Status ok = XGetGeometry(display.get(), pixmap, &r, &x, &y, &w, &h, &b, &d);
+        XSync(display.get(), False);
+        return ok != 0 && xErrors == 0;
+    }
+
+    // The drawable's pixels as 0xffRRGGBB.
+    QImage grab(Drawable drawable, int width, int height)
+    {
+        XImage *image = XGetImage(display.get(), drawable, 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image)
+            return {};
+        QImage out(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                out.setPixel(x, y, 0xff000000u | (XGetPixel(image, x, y) & 0xffffffu));
+        XDestroyImage(image);
+        return out;
+    }
+
+    // The root pixmap holds the picture at (ox, oy), tiled or once, the colour around it.
+    void expectRootShows(const QImage &picture, bool tile, int ox, int oy)
+    {
+        const auto pixmap = rootPixmap("_XROOTPMAP_ID");
+        ASSERT_TRUE(pixmap);
+        EXPECT_EQ(rootPixmap("ESETROOT_PMAP_ID"), pixmap);
+        const QImage shown = grab(*pixmap, screen.width(), screen.height());
+        ASSERT_EQ(shown.size(), screen);
+        int wrong = 0;
+        for (int y = 0; y < screen.height() && wrong < 5; y += 3) {
+            for (int x = 0; x < screen.width() && wrong < 5; x += 3) {
+                const QRgb expected = expectedPixel(x, y, picture, tile, ox, oy);
+                if (shown.pixel(x, y) != expected) {
+                    ++wrong;
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
+                                  << shown.pixel(x, y) << ", expected " << expected;
+                }
+            }
+        }
+    }
+
+    // Whether a mapped window (the viewer's, the tray's) covers this point of the root.
+    bool covered(int x, int y)
+    {
+        Window r = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display.get(), root, &r, &parent, &children, &count) == 0)
+            return true;
+        bool hit = false;
+        for (unsigned i = 0; i < count && !hit; ++i) {
+            XWindowAttributes a{};
+            hit = XGetWindowAttributes(display.get(), children[i], &a) != 0
+                    && a.map_state == IsViewable && x >= a.x && y >= a.y
+                    && x < a.x + a.width + 2 * a.border_width
+                    && y < a.y + a.height + 2 * a.border_width;
+        }
+        if (children)
+            XFree(children);
+        return hit;
+    }
+
+    // The root window itself shows the colour of its background pixmap where no window is.
+    void expectRootWindowPixel(int x, int y, QRgb expected)
+    {
+        if (covered(x, y))
+            return;
+        const QImage shown = grab(root, x + 1, y + 1);
+        EXPECT_EQ(shown.pixel(x, y), expected) << "root window at " << x << "," << y;
+    }
+
+    std::unique_ptr<Display, DisplayCloser> display;
+    XErrorHandler previousHandler = nullptr;
+    Window root = 0;
+    QSize screen;
+};
+
+// An entry of the table below: the picture (as written, before the turn), its mode and
+// turn, the assigned position, and the origin where it must land.
+struct ModeCase
+{
+    const char *what;
+    Mode mode;
+    const char *rotation;
+    int width;
+    int height;
+    int16_t modeX;
+    int16_t posX;
+    int16_t modeY;
+    int16_t posY;
+    int x;
+    int y;
+};
+
+TEST_F(WallpaperApplicationX11Test, EachModeLandsOnTheRootWhereItShould)
+{
+    const int w = screen.width();
+    const int h = screen.height();
+    // clang-format off
+    const ModeCase cases[] = {
+        {"centred", Mode::Center, "N", 400, 300, 0, 0, 0, 0, (w - 400) / 2, (h - 300) / 2},
+        {"tiled", Mode::Tile, "N", 300, 200, 0, 0, 0, 0, (w - 300) / 2, (h - 200) / 2},
+        {"assigned: right edge 100 from the right, top edge 50", Mode::Assigned, "N", 320, 240,
+         2, 100, 1, 50, w - 320 - 100, 50},
+        {"turned left, centred", Mode::Center, "L", 400, 200, 0, 0, 0, 0, (w - 200) / 2,
+         (h - 400) / 2},
+    };
+    // clang-format on
+    int n = 0;
+    for (const ModeCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        setEntryMode(c.mode, c.modeX, c.posX, c.modeY, c.posY);
+        changeTo(writeCornerPicture(QStringLiteral("picture%1.png").arg(++n), c.width, c.height),
+                 QLatin1String(c.rotation));
+        EXPECT_EQ(desktopValue("TileWallpaper"),
+                  c.mode == Mode::Tile ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(desktopValue("WallpaperOriginX"), QString::number(c.x));
+        EXPECT_EQ(desktopValue("WallpaperOriginY"), QString::number(c.y));
+        EXPECT_EQ(desktopValue("Wallpaper"), form().wallpaper().savedBitmapPath());
+        QImage shown = cornerPicture(c.width, c.height);
+        if (QLatin1String(c.rotation) == QLatin1String("L"))
+            shown = shown.transformed(QTransform().rotate(-90));
+        expectRootShows(shown, c.mode == Mode::Tile, c.x, c.y);
+    }
+    // The root window itself shows the last one, turned: its top-right corner at the top left.
+    const int cx = (w - 200) / 2;
+    const int cy = (h - 400) / 2;
+    expectRootWindowPixel(cx + 5, cy + 5, kTopRight.rgb());
+    expectRootWindowPixel(cx + 195, cy + 395, kBottomLeft.rgb());
+    expectRootWindowPixel(cx - 5, cy + 5, kBackground);
+}
+
+TEST_F(WallpaperApplicationX11Test, RemoveWallPaperLeavesTheColourAndTheValues)
+{
+    setEntryMode(Mode::Assigned, 1, 60, 2, 70);
+    changeTo(writeCornerPicture(QStringLiteral("p.png"), 120, 80));
+    const QString x = desktopValue("WallpaperOriginX");
+    const QString y = desktopValue("WallpaperOriginY");
+    ASSERT_EQ(x, QStringLiteral("60"));
+    ASSERT_EQ(y, QString::number(screen.height() - 80 - 70));
+    expectRootShows(cornerPicture(120, 80), false, 60, screen.height() - 150);
+
+    controls().RemoveWallPaper->trigger();
+    expectRootShows(cornerPicture(1, 1), false, -10, -10);
+    expectRootWindowPixel(65, screen.height() - 110, kBackground);
+    EXPECT_EQ(desktopValue("TileWallpaper"), QStringLiteral("0"));
+    EXPECT_EQ(desktopValue("WallpaperOriginX"), x);
+    EXPECT_EQ(desktopValue("WallpaperOriginY"), y);
+}
+
+TEST_F(WallpaperApplicationX11Test, ASecondChangeFreesTheFirstPixmap)
+{
+    setEntryMode(Mode::Tile);
+    changeTo(writeCornerPicture(QStringLiteral("a.png"), 64, 64));
+    const auto first = rootPixmap("_XROOTPMAP_ID");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(pixmapAlive(*first));
+
+    setEntryMode(Mode::Center);
+    changeTo(writeCornerPicture(QStringLiteral("b.png"), 100, 50));
+    const auto second = rootPixmap("_XROOTPMAP_ID");
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *first);
+    EXPECT_TRUE(pixmapAlive(*second));
+    EXPECT_FALSE(pixmapAlive(*first));
+    expectRootShows(cornerPicture(100, 50), false, (screen.width() - 100) / 2,
+                    (screen.height() - 50) / 2);
+}
+
+} // namespace
