@@ -150,8 +150,10 @@ void Form1::Form_Load()
         c.mnuRemoveItemButton->setVisible(false);
         s.RemoveMenuShown = false;
     } else {
-        c.listSelection->select(c.listModel->index(0), QItemSelectionModel::Deselect);
-        if (d > count - 1)
+        // The reader selected the entry at SelFirst; only entry d stays selected.
+        c.listSelection->select(c.listModel->index(s.SelFirst), QItemSelectionModel::Deselect);
+        // A negative INDEX from the settings file names no entry either.
+        if (d < 0 || d > count - 1)
             d = 0;
         s.SelFirst = d;
         s.SelLast = d;

@@ -258,9 +258,11 @@ bool SettingsFile::IniOutput(const QString &Filename)
 
 void SettingsFile::mnuSaveSetting_Click(const std::function<bool(const QString &)> &listOutput)
 {
-    listOutput(state_.ListFilePath);
+    const bool listSaved = listOutput(state_.ListFilePath);
     IniOutput(state_.IniPath);
-    state_.ListChanged = false;
+    // A list that could not be written still differs from its file.
+    if (listSaved)
+        state_.ListChanged = false;
 }
 
 } // namespace core

@@ -29,7 +29,8 @@ public:
     // Writes the settings; false when the file could not be written (the old file
     // stays and the user is told once per run).
     bool IniOutput(const QString &Filename);
-    // "ﾘｽﾄの上書き保存": the list, then the settings.
+    // "ﾘｽﾄの上書き保存": the list, then the settings; the list counts as unchanged
+    // only when it was written.
     void mnuSaveSetting_Click(const std::function<bool(const QString &)> &listOutput);
 
     // The lines IniOutput writes, for the current state.

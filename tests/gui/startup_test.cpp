@@ -1,21 +1,620 @@
+#include "core/module1.h"
+#include "core/settings_file.h"
+#include "list/list_entry.h"
 #include "list/wallpaper_list_model.h"
+#include "platform/help_window.h"
+#include "platform/screen_metrics.h"
+#include "platform/tray_icon.h"
+#include "platform/windows_directory.h"
 #include "support/form1_fixture.h"
+#include "support/message_box_watch.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::MessageBoxWatch;
 
-TEST_F(Form1Test, FirstStartInAnEmptyFolder)
+const QString kCounter = QStringLiteral("Kaleidon_LoadCount.txt");
+const QString kManual = QStringLiteral("CHANGE=手動で切り替え(&G)");
+const QString kTimed = QStringLiteral("CHANGE=時間で自動切り替え(&H)");
+
+// A test name from the INDEX value of a case.
+template<typename Case>
+std::string indexName(const ::testing::TestParamInfo<Case> &info)
+{
+    const char *index = info.param.index;
+    if (!index)
+        return "NoIndex";
+    return std::string("Index_") + (index[0] == '-' ? std::string("minus") + (index + 1) : index);
+}
+
+QString entry(const QString &path)
+{
+    return list::composeEntry(list::EntryMode::Tile, list::EntryRotation::None, path);
+}
+
+// The help window is the only QTextBrowser at the top level.
+QTextBrowser *helpBrowser()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *browser = qobject_cast<QTextBrowser *>(w); browser && browser->isVisible())
+            return browser;
+    return nullptr;
+}
+
+QStringList ddeSockets()
+{
+    return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/kaleidon-dde"))
+            .entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+}
+
+class StartupTest : public Form1Test
+{
+protected:
+    // A list file of one-colour pictures a.png, b.png, ... in the work folder.
+    QString writePictureList(const QList<QColor> &colours)
+    {
+        QStringList lines;
+        for (int i = 0; i < colours.size(); ++i) {
+            const QString name = QString(QChar(u'a' + i)) + QStringLiteral(".png");
+            lines << QStringLiteral("TN ") + writeColourPicture(name, 64, 48, colours[i]);
+        }
+        return writeListFile(QStringLiteral("list.txt"), lines);
+    }
+
+    QList<int> selectedRows()
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : controls().listSelection->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    int starredCount()
+    {
+        int n = 0;
+        for (const QString &text : controls().listModel->texts())
+            n += list::isMarked(text) ? 1 : 0;
+        return n;
+    }
+
+    // A pixel of the composed desktop; 0 when there is none.
+    QRgb desktopColour()
+    {
+        const QImage desktop(desktopPicturePath());
+        return desktop.isNull() ? 0 : desktop.pixel(desktop.width() / 2 + 7, 31) & 0xffffff;
+    }
+
+    // A saved bitmap of the last change, as the viewer leaves it.
+    void writeSavedBitmap(QColor colour)
+    {
+        QImage bitmap(40, 30, QImage::Format_RGB888);
+        bitmap.fill(colour);
+        ASSERT_TRUE(bitmap.save(
+                QDir(platform::windowsDirectory()).filePath(QStringLiteral("Qp_saved.bmp")),
+                "BMP"));
+    }
+};
+
+TEST_F(StartupTest, FirstStartInAnEmptyFolder)
 {
     startKaleidon();
-    EXPECT_EQ(readFile(path(QStringLiteral("Kaleidon_LoadCount.txt"))), QByteArray("1\r\n"));
+    const core::Form1Controls &c = controls();
+    const core::MainState &s = state();
+    const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
+
+    EXPECT_EQ(readFile(path(kCounter)), QByteArray("1\r\n"));
     EXPECT_EQ(form().windowTitle(), QStringLiteral("Kaleidon Kaleidon壁紙ﾘｽﾄ.txt"));
-    EXPECT_EQ(controls().listModel->rowCount(), 0);
+    EXPECT_EQ(s.AppDir, workDir() + u'/');
+    EXPECT_EQ(s.IniPath, path(QStringLiteral("Kaleidon.ini")));
+    EXPECT_EQ(s.ListFilePath, path(QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt")));
+    EXPECT_EQ(s.DesktopKey, QStringLiteral("Control Panel\\desktop"));
+
+    // Defaults of a missing settings file.
+    EXPECT_EQ(c.Text3->text(), QStringLiteral("5"));
+    EXPECT_EQ(s.IntervalCount, 5);
+    EXPECT_EQ(c.Combo1->currentIndex(), 0);
+    EXPECT_TRUE(c.Option2[1]->isChecked());
+    EXPECT_FALSE(c.Check1->isChecked());
+    EXPECT_FALSE(c.Check2->isChecked());
+    QStringList patterns;
+    for (int i = 0; i < c.Combo2->count(); ++i)
+        patterns << c.Combo2->itemText(i);
+    EXPECT_EQ(patterns,
+              QStringList({"*.bmp;*.gif;*.jpg;*.jpeg;*.mag;*.pi;*.pic;*.p2;*.tif", "*.*",
+                           "*.mag;*.gif;*.pi;*.p2", "*.jpg;*.jpeg", "*.pic", "*.mag", "*.pi",
+                           "*.p2", "*.tif"}));
+    EXPECT_EQ(c.Combo2->currentIndex(), 0);
+    EXPECT_EQ(s.PosModeX, 0);
+    EXPECT_EQ(s.PosModeY, 0);
+    EXPECT_EQ(s.PosX, core::ToInt16(m.widthPixels / 2.0));
+    EXPECT_EQ(s.PosY, core::ToInt16(m.heightPixels / 2.0));
+    EXPECT_EQ(s.WinLeft, m.widthTwips());
+    EXPECT_EQ(s.WinTop, m.heightTwips());
+    EXPECT_EQ(s.WinWidth, 9345);
+    EXPECT_EQ(s.WinHeight, 6855);
+    EXPECT_TRUE(s.FileBoxVisible);
+    EXPECT_TRUE(c.mnuNotRotate->isChecked());
+    // No help file is installed for this test.
+    EXPECT_FALSE(form().help().isOpen());
+
+    // Empty list: remove entries hidden.
+    EXPECT_EQ(c.listModel->rowCount(), 0);
+    EXPECT_FALSE(c.mnuCommand2->isVisible());
+    EXPECT_FALSE(c.mnuTrayHighfun4->isVisible());
+    EXPECT_FALSE(c.mnuRemoveItemButton->isVisible());
+    EXPECT_FALSE(s.RemoveMenuShown);
+
+    // Hidden and minimised, present as the tray icon only; the timer runs.
     EXPECT_FALSE(form().isVisible());
+    EXPECT_TRUE(form().windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(form().trayIcon().isShown());
+    EXPECT_EQ(form().trayIcon().tip(), QStringLiteral("Kaleidon ver1.65"));
+    EXPECT_TRUE(c.Timer1->isActive());
+    EXPECT_EQ(c.Timer1->interval(), 60000);
+    EXPECT_EQ(s.ShowingWindow, 0);
+    EXPECT_FALSE(s.Busy);
+    EXPECT_TRUE(s.StatusHelpOn);
+    // Start-up's blank line is the last number written.
+    EXPECT_EQ(s.LastHelpIndex, 0);
+    EXPECT_TRUE(c.Label2->text().trimmed().isEmpty());
+    EXPECT_FALSE(s.ListChanged);
+    EXPECT_EQ(s.ActivePane, 0);
+    EXPECT_EQ(s.OrigWallpaper, QStringLiteral("(None)"));
+    EXPECT_EQ(s.OrigTileWallpaper, QStringLiteral("0"));
+    EXPECT_TRUE(c.mnuCommand->menuAction()->isVisible());
+    EXPECT_FALSE(c.mnuNextWallpaperButton->isVisible());
+    EXPECT_FALSE(c.mnuPreviousWallpaperButton->isVisible());
+}
+
+TEST_F(StartupTest, FirstStartOpensTheInstalledHelpAtItsContents)
+{
+    const QString dataDir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kaleidon");
+    ASSERT_TRUE(QDir().mkpath(dataDir));
+    QFile help(dataDir + QStringLiteral("/Kaleidon.HLP"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.write("<html><body><h1>Kaleidon</h1><a name=\"search\">search</a></body></html>");
+    help.close();
+
+    startKaleidon();
+    EXPECT_EQ(state().HelpFile, help.fileName());
+    ASSERT_TRUE(form().help().isOpen());
+    QTextBrowser *browser = helpBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->source().toLocalFile(), help.fileName());
+    EXPECT_TRUE(browser->source().fragment().isEmpty());
+}
+
+TEST_F(StartupTest, HelpStaysClosedWhenSettingsExist)
+{
+    const QString dataDir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kaleidon");
+    ASSERT_TRUE(QDir().mkpath(dataDir));
+    QFile help(dataDir + QStringLiteral("/Kaleidon.HLP"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.write("<html><body>Kaleidon</body></html>");
+    help.close();
+    writeSettings({QStringLiteral("TIMER=3")});
+
+    startKaleidon();
+    EXPECT_FALSE(form().help().isOpen());
+}
+
+struct CounterCase
+{
+    const char *name;
+    const char *stored; // nullptr: no counter file
+    const char *written;
+    bool thanks;
+};
+
+class LaunchCounterTest : public StartupTest, public ::testing::WithParamInterface<CounterCase>
+{
+};
+
+TEST_P(LaunchCounterTest, CountsAndThanksOnTheHundredthStart)
+{
+    const CounterCase &param = GetParam();
+    if (param.stored)
+        writeFile(kCounter, QByteArray(param.stored) + "\r\n");
+    MessageBoxWatch boxes;
+    startKaleidon();
+    EXPECT_EQ(readFile(path(kCounter)), QByteArray(param.written) + "\r\n");
+    if (!param.thanks) {
+        EXPECT_TRUE(boxes.seen().isEmpty());
+        return;
+    }
+    ASSERT_EQ(boxes.seen().size(), 1);
+    EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("THANK YOU about using Kaleidon"));
+    EXPECT_TRUE(boxes.seen()[0].text.endsWith(QStringLiteral("＼(^o^)／")));
+    EXPECT_TRUE(boxes.seen()[0].text.contains(QStringLiteral("100")));
+    // The start-up still completes behind the box.
+    EXPECT_TRUE(state().StatusHelpOn);
+    EXPECT_FALSE(state().Busy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counter, LaunchCounterTest,
+                         ::testing::Values(CounterCase{"NoFile", nullptr, "1", false},
+                                           CounterCase{"Start99", "98", "99", false},
+                                           CounterCase{"Start100", "99", "100", true},
+                                           CounterCase{"Start100Rounded", "  99.4", "100", true},
+                                           CounterCase{"Start101", "100", "101", false},
+                                           CounterCase{"ReachesLimit", "32766", "32767", false},
+                                           CounterCase{"StopsAtLimit", "32767", "32767", false},
+                                           CounterCase{"BeyondLimit", "70000", "32767", false},
+                                           CounterCase{"NotANumber", "many", "1", false}),
+                         [](const ::testing::TestParamInfo<CounterCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StartupTest, StartedFromAnotherCurrentDirectoryUsesIt)
+{
+    const QString other = path(QStringLiteral("other place"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    // Files of the work folder must not be read.
+    writeSettings({QStringLiteral("TIMER=44")});
+    writeFile(QStringLiteral("Kaleidon.HLP"), "<html>not beside the program</html>");
+    ASSERT_TRUE(QDir::setCurrent(other));
+    const QString picture = writeColourPicture(QStringLiteral("p.png"), 8, 8, Qt::red);
+    writeFile(QStringLiteral("other place/Kaleidon.ini"), "Kaleidon\r\nTIMER=12\r\n");
+    writeFile(QStringLiteral("other place/Kaleidon壁紙ﾘｽﾄ.txt"),
+              (QStringLiteral("Kaleidon\r\nTN ") + picture + QStringLiteral("\r\n")).toUtf8());
+
+    startKaleidon();
+    EXPECT_EQ(state().AppDir, other + u'/');
+    EXPECT_EQ(readFile(other + u'/' + kCounter), QByteArray("1\r\n"));
+    EXPECT_FALSE(QFile::exists(path(kCounter)));
+    EXPECT_EQ(controls().Text3->text(), QStringLiteral("12"));
+    EXPECT_EQ(state().IniPath, other + QStringLiteral("/Kaleidon.ini"));
+    ASSERT_EQ(controls().listModel->rowCount(), 1);
+    EXPECT_EQ(controls().listModel->text(0), entry(picture));
+    // The help file is looked for in the program's folder, never in the current one.
+    EXPECT_NE(state().HelpFile, path(QStringLiteral("Kaleidon.HLP")));
+    EXPECT_NE(state().HelpFile, other + QStringLiteral("/Kaleidon.HLP"));
+
+    form().settings().IniOutput(state().IniPath);
+    EXPECT_TRUE(readFile(other + QStringLiteral("/Kaleidon.ini")).startsWith("Kaleidon\r\n"));
+}
+
+TEST_F(StartupTest, ListFileLoadedInEntryForm)
+{
+    const QString list = writeListFile(QStringLiteral("mine.txt"),
+                                       {QStringLiteral("TN /pictures/one.png"),
+                                        QStringLiteral("CL /pictures/two.jpg"),
+                                        QStringLiteral("SR /pictures/three.gif")});
+    writeSettings({QStringLiteral("LISTFILE=") + list});
+    startKaleidon();
+    const list::WallpaperListModel &model = *controls().listModel;
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.text(0), QStringLiteral("　 全体 このまま  /pictures/one.png"));
+    EXPECT_EQ(model.text(1), QStringLiteral("　 中央 左まわり  /pictures/two.jpg"));
+    EXPECT_EQ(model.text(2), QStringLiteral("　 指定 右まわり  /pictures/three.gif"));
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Kaleidon mine.txt"));
+    EXPECT_EQ(state().ListFilePath, list);
+    EXPECT_EQ(state().CurrentShown, 1);
+    EXPECT_FALSE(state().ListChanged);
+}
+
+struct ChangeOffCase
+{
+    const char *index; // the INDEX line's value, nullptr for none
+};
+
+class ChangeAtStartupOffTest : public StartupTest,
+                               public ::testing::WithParamInterface<ChangeOffCase>
+{
+};
+
+// Entry 0 is current whatever INDEX says; no star, no viewer, remove entries hidden.
+TEST_P(ChangeAtStartupOffTest, EntryZeroIsCurrent)
+{
+    const QString list = writePictureList({Qt::red, Qt::green, Qt::blue, Qt::yellow});
+    QStringList settings{QStringLiteral("STARTCHG=OFF"), QStringLiteral("LISTFILE=") + list,
+                         QStringLiteral("NEXTWP=") + entry(path(QStringLiteral("c.png")))};
+    if (GetParam().index)
+        settings << QStringLiteral("INDEX=") + QLatin1String(GetParam().index);
+    writeSettings(settings);
+
+    startKaleidon();
+    EXPECT_EQ(controls().listModel->rowCount(), 4);
+    EXPECT_EQ(state().SelFirst, 0);
+    EXPECT_EQ(state().SelLast, 0);
+    EXPECT_EQ(controls().listSelection->currentIndex().row(), 0);
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+    EXPECT_EQ(starredCount(), 0);
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Kaleidon list.txt"));
     EXPECT_FALSE(controls().mnuCommand2->isVisible());
+    EXPECT_FALSE(state().RemoveMenuShown);
+    EXPECT_FALSE(QFile::exists(desktopPicturePath()));
+    EXPECT_TRUE(ddeSockets().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, ChangeAtStartupOffTest,
+                         ::testing::Values(ChangeOffCase{nullptr}, ChangeOffCase{"0"},
+                                           ChangeOffCase{"2"}, ChangeOffCase{"3"},
+                                           ChangeOffCase{"17"}, ChangeOffCase{"-2"}),
+                         indexName<ChangeOffCase>);
+
+struct ManualCase
+{
+    const char *index;
+    int current;
+};
+
+class ManualChangeAtStartupTest : public StartupTest,
+                                  public ::testing::WithParamInterface<ManualCase>
+{
+};
+
+// Manual mode with the saved bitmap: the bitmap is applied again without the viewer;
+// the entry at INDEX (entry 0 beyond the end) is current, without a star.
+TEST_P(ManualChangeAtStartupTest, AppliesTheSavedBitmapWithoutTheViewer)
+{
+    const QString list = writePictureList({Qt::red, Qt::green, Qt::blue});
+    writeSavedBitmap(QColor(255, 0, 255));
+    writeSettings({kManual, QStringLiteral("STARTCHG=ON"), QStringLiteral("LISTFILE=") + list,
+                   QStringLiteral("NEXTWP=") + entry(path(QStringLiteral("b.png"))),
+                   QStringLiteral("INDEX=") + QLatin1String(GetParam().index)});
+
+    startKaleidon();
+    EXPECT_TRUE(ddeSockets().isEmpty());
+    EXPECT_EQ(desktopColour(), 0xff00ffu);
+    EXPECT_EQ(registryValue(QStringLiteral("Control Panel\\desktop"), QStringLiteral("Wallpaper")),
+              QDir(platform::windowsDirectory()).filePath(QStringLiteral("Qp_saved.bmp")));
+
+    const int d = GetParam().current;
+    ASSERT_EQ(controls().listModel->rowCount(), 3);
+    EXPECT_EQ(state().SelFirst, d);
+    EXPECT_EQ(state().SelLast, d);
+    EXPECT_EQ(controls().listSelection->currentIndex().row(), d);
+    EXPECT_EQ(selectedRows(), QList<int>{d});
+    EXPECT_EQ(starredCount(), 0);
+    const QString name = QString(QChar(u'a' + d)) + QStringLiteral(".png");
+    EXPECT_EQ(form().windowTitle(), name + QStringLiteral(" - Kaleidon list.txt"));
+    EXPECT_EQ(controls().mnuCommand2->text(), name + QStringLiteral("をﾘｽﾄからはずす"));
+    EXPECT_TRUE(controls().mnuCommand2->isVisible());
+    EXPECT_TRUE(state().RemoveMenuShown);
+    EXPECT_FALSE(controls().Timer1->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, ManualChangeAtStartupTest,
+                         ::testing::Values(ManualCase{"0", 0}, ManualCase{"1", 1},
+                                           ManualCase{"2", 2}, ManualCase{"3", 0},
+                                           ManualCase{"40000", 0}, ManualCase{"-1", 0}),
+                         indexName<ManualCase>);
+
+// Timed mode: the NEXTWP entry (a picture not in the list file) becomes the wallpaper
+// through the viewer before the list is read; then the entry at INDEX is current
+// and starred.
+TEST_F(StartupTest, TimedChangeAtStartupShowsTheNextWallpaper)
+{
+    const QString list = writePictureList({Qt::red, Qt::blue, Qt::yellow});
+    const QString next = writeColourPicture(QStringLiteral("next.png"), 64, 48, Qt::green);
+    writeSettings({kTimed, QStringLiteral("STARTCHG=ON"), QStringLiteral("LISTFILE=") + list,
+                   QStringLiteral("NEXTWP=") + entry(next), QStringLiteral("INDEX=2")});
+
+    startKaleidon();
+    EXPECT_EQ(desktopColour(), 0x00ff00u);
+    const list::WallpaperListModel &model = *controls().listModel;
+    ASSERT_EQ(model.rowCount(), 3);
+    for (const QString &text : model.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("next.png")));
+    EXPECT_EQ(state().SelFirst, 2);
+    EXPECT_EQ(controls().listSelection->currentIndex().row(), 2);
+    EXPECT_EQ(selectedRows(), QList<int>{2});
+    EXPECT_TRUE(list::isMarked(model.text(2)));
+    EXPECT_EQ(starredCount(), 1);
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("c.png - Kaleidon list.txt"));
+    EXPECT_TRUE(state().RemoveMenuShown);
+    EXPECT_EQ(state().CurrentShown, 1);
+    EXPECT_EQ(state().TickCount, 0);
+    EXPECT_TRUE(controls().Timer1->isActive());
+}
+
+// With the start-up change on and an empty list nothing is changed and no viewer starts.
+TEST_F(StartupTest, TimedChangeAtStartupWithEmptyListDoesNothing)
+{
+    writeSettings({kTimed, QStringLiteral("STARTCHG=ON")});
+    startKaleidon();
+    EXPECT_EQ(controls().listModel->rowCount(), 0);
+    EXPECT_FALSE(QFile::exists(desktopPicturePath()));
+    EXPECT_TRUE(ddeSockets().isEmpty());
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Kaleidon Kaleidon壁紙ﾘｽﾄ.txt"));
+    EXPECT_FALSE(controls().mnuCommand2->isVisible());
+}
+
+struct NamedControl
+{
+    const char *name;
+    const char *caption; // nullptr: a control without a caption of its own
+};
+
+TEST_F(StartupTest, EveryControlCarriesItsName)
+{
+    startKaleidon();
+    const NamedControl controlsTable[] = {
+            {"Option2(0)", "手動で切り替え(&G)"},
+            {"Option2(1)", "時間で自動切り替え(&H)"},
+            {"Text3", nullptr},
+            {"Combo1", nullptr},
+            {"Label1", "(ウィンドウを最小化すると機能します。)"},
+            {"Command4", "この絵を壁紙に(&W)"},
+            {"Command9", "OK(&Q)"},
+            {"Frame1", nullptr},
+            {"Drive1", nullptr},
+            {"Dir1", nullptr},
+            {"File1", nullptr},
+            {"Combo2", nullptr},
+            {"Command6", "ﾌｧｲﾙ(&F)"},
+            {"Command7", "検索してﾘｽﾄに追加"},
+            {"Command3", "見る(&P)"},
+            {"Command1", "追加(&A)"},
+            {"Command2", "削除(Del)"},
+            {"Command10", "QPを全て終了"},
+            {"Label4", "ﾘｽﾄ(&I)"},
+            {"List1", nullptr},
+            {"Command8", "☆(&S)"},
+            {"Command5(0)", "上へ(&U)"},
+            {"Command5(1)", "下へ(&D)"},
+            {"Option1(0)", "全体(&T)"},
+            {"Option1(1)", "中央(&C)"},
+            {"Option1(2)", ""},
+            {"Command11", "位置"},
+            {"Picture1", nullptr},
+            {"Option3(0)", "このまま(&N)"},
+            {"Option3(1)", "左まわり(&L)"},
+            {"Option3(2)", "右まわり(&R)"},
+            {"Check1", "ランダム(&O)"},
+            {"Check2", "起動時壁紙変更(&K)"},
+            {"Image1", nullptr},
+            {"Image2", nullptr},
+            {"Shape2", nullptr},
+            {"Label2", nullptr},
+    };
+    EXPECT_EQ(form().objectName(), QStringLiteral("Form1"));
+    for (const NamedControl &row : controlsTable) {
+        SCOPED_TRACE(row.name);
+        auto *w = form().findChild<QWidget *>(QString::fromUtf8(row.name));
+        ASSERT_NE(w, nullptr);
+        if (!row.caption)
+            continue;
+        const QString caption = QString::fromUtf8(row.caption);
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            EXPECT_EQ(b->text(), caption);
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            EXPECT_EQ(l->text(), caption);
+        else
+            ADD_FAILURE() << "no caption";
+    }
+    auto *timer = form().findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(controls().Text3->objectName(), QStringLiteral("Text3"));
+    EXPECT_TRUE(controls().Option2[1]->isChecked());
+    EXPECT_TRUE(controls().Option1[0]->isChecked());
+    EXPECT_TRUE(controls().Option3[0]->isChecked());
+    EXPECT_EQ(controls().List1->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+struct NamedEntry
+{
+    const char *name;
+    const char *caption; // nullptr: rewritten at run time
+    QKeySequence key = {};
+};
+
+TEST_F(StartupTest, EveryMenuEntryCarriesItsName)
+{
+    startKaleidon();
+    const NamedEntry entries[] = {
+            {"mnuLoadSettingOtherFile", "他のﾘｽﾄを読み込む"},
+            {"mnuSaveSettingOtherFile", "名前を付けてﾘｽﾄを保存"},
+            {"EditByNotepad", "ﾘｽﾄをｴﾃﾞｨﾀに送る"},
+            {"ListFileArray(0)", ""},
+            {"ListFileArray(9)", ""},
+            {"DeleteListFileArray", "  これらのメニューを消す"},
+            {"mnuSaveSetting", "ﾘｽﾄの上書き保存", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"MakeBatFile", "ﾘｽﾄで選択されたﾌｧｲﾙを移動するﾊﾞｯﾁﾌｧｲﾙを作る"},
+            {"mnuExit", "変更を保存しないで終了"},
+            {"mnuCommandNextWallPaper", "次の壁紙", QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {"RemoveWallPaper", "壁紙をはずす"},
+            {"AllClearStarOfList", "ﾘｽﾄの全ての☆を消す"},
+            {"AllClearSelectOfList", "ﾘｽﾄの全ての選択を解除"},
+            {"AllSelectOfList", "ﾘｽﾄを全て選択"},
+            {"AllRemoveOfList", "ﾘｽﾄを全て削除"},
+            {"ManyFileAddToList", "ｻﾌﾞﾃﾞｨﾚｸﾄﾘまで再帰的に検索してﾘｽﾄに追加"},
+            {"ListFileCheck", "ﾘｽﾄのﾌｧｲﾙが本当に存在するかﾁｪｯｸする"},
+            {"mnuOption2(0)", "手動で切り替え", QKeySequence(Qt::CTRL | Qt::Key_G)},
+            {"mnuOption2(1)", "時間で自動切り替え", QKeySequence(Qt::CTRL | Qt::Key_H)},
+            {"mnuTimerSetting(0)", "１秒"},
+            {"mnuTimerSetting(1)", "５秒", QKeySequence(Qt::Key_F2)},
+            {"mnuTimerSetting(8)", "999分(壁紙変更のあと１分したら終了)", QKeySequence(Qt::Key_F9)},
+            {"mnuCheck2", "起動時壁紙変更", QKeySequence(Qt::CTRL | Qt::Key_K)},
+            {"mnuCheck1", "ランダム", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"mnuNotRotate", "方向はランダムにしない"},
+            {"mnuSetWindowPosAlltimeTopMost", "常に手前に表示"},
+            {"mnuPreviousWallpaperButton", "前の壁紙"},
+            {"mnuNextWallpaperButton", "次の壁紙"},
+            {"mnuResizeButton", "縮小"},
+            {"mnuRemoveItemButton", "ﾘｽﾄから削除"},
+            {"mnuDisplay", nullptr},
+            {"mnuTrayCheck2", "起動時壁紙変更"},
+            {"mnuTrayCheck1", "ランダム"},
+            {"mnuTrayOption2(0)", "手動で切り替え"},
+            {"mnuTrayOption2(1)", "時間で自動切り替え"},
+            {"mnuTrayTimerSetting(1)", "5秒"},
+            {"mnuTrayTimerSetting(8)", "999分(壁紙変更のあと１分したら終了)"},
+            {"mnuListFileArray(0)", ""},
+            {"mnuListFileArray(9)", ""},
+            {"mnuDeleteListFileArray", "  これらのメニューを消す"},
+            {"mnuOtherListFile", "  その他のﾌｧｲﾙ"},
+            {"mnuTraySaveSetting", "ﾘｽﾄの上書き保存"},
+            {"mnuCommand2", "この絵をﾘｽﾄからはずす"},
+            {"mnuSizeNormal", "プロパティ"},
+            {"mnuNextWallpaper", "次の壁紙"},
+            {"mnuEnd", "Kaleidonの終了"},
+            {"mnuHelpContext", "目次", QKeySequence(Qt::Key_F1)},
+            {"mnuHelpFinder", "トピックの検索"},
+            {"mnuPrintVersion", "ﾊﾞｰｼﾞｮﾝ情報", QKeySequence(Qt::Key_F12)},
+    };
+    for (const NamedEntry &row : entries) {
+        SCOPED_TRACE(row.name);
+        auto *action = form().findChild<QAction *>(QString::fromUtf8(row.name));
+        ASSERT_NE(action, nullptr);
+        if (row.caption) {
+            EXPECT_EQ(action->text(), QString::fromUtf8(row.caption));
+        }
+        EXPECT_EQ(action->shortcut(), row.key);
+    }
+    EXPECT_NE(form().findChild<QAction *>(QStringLiteral("mnuCommandHighfun")), nullptr);
+    EXPECT_NE(form().findChild<QAction *>(QStringLiteral("mnuTrayHighfun4")), nullptr);
+
+    const struct
+    {
+        const char *name;
+        const char *caption;
+    } menus[] = {{"mnuCommand", "ﾌｧｲﾙ"},
+                 {"mnuCommandHighfun2", "ﾘｽﾄ"},
+                 {"ListSort", "ﾘｽﾄをソート"},
+                 {"mnuOption", "ｵﾌﾟｼｮﾝ"},
+                 {"mnuTimerSet", "時間設定"},
+                 {"mnuTray", "タスクトレイのメニュー"},
+                 {"mnuTrayTimerSet", "時間設定"},
+                 {"mnuTrayLoadSetting", "他のﾘｽﾄを読み込む"},
+                 {"mnuHelp", "ﾍﾙﾌﾟ"}};
+    for (const auto &row : menus) {
+        SCOPED_TRACE(row.name);
+        auto *menu = form().findChild<QMenu *>(QString::fromUtf8(row.name));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), QString::fromUtf8(row.caption));
+    }
+
+    // The menu bar: the four menus and the compact layout's entries; never the tray menu.
+    QStringList bar;
+    for (QAction *a : form().menuBar()->actions())
+        bar << (a->menu() ? a->menu()->objectName() : a->objectName());
+    EXPECT_EQ(bar,
+              QStringList({"mnuCommand", "mnuCommandHighfun2", "mnuOption",
+                           "mnuPreviousWallpaperButton", "mnuNextWallpaperButton",
+                           "mnuResizeButton", "mnuRemoveItemButton", "mnuHelp"}));
+    EXPECT_FALSE(form().menuBar()->actions().contains(controls().mnuTray->menuAction()));
+    EXPECT_FALSE(controls().mnuPreviousWallpaperButton->isEnabled());
 }
 
 } // namespace
