@@ -1,14 +1,31 @@
 #include "list/dir_list_box.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 namespace list {
 
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
+
+// Whether the folder can be listed and entered by this process. The effective
+// rights count: a plain access() check grants everything to root even where the
+// process has given up the right to override file modes.
+bool canOpenFolder(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (faccessat(AT_FDCWD, native.constData(), R_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(native.constData()), closedir);
+    return dir != nullptr;
+}
 
 QString displayName(const QString &path)
 {
@@ -27,7 +44,7 @@ bool DirListBox::setPath(const QString &path)
 {
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QDir dir(clean);
-    if (!dir.exists() || !dir.isReadable())
+    if (!dir.exists() || !canOpenFolder(clean))
         return false;
     const QStringList subfolders
             = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);

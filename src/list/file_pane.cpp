@@ -37,13 +37,18 @@ void FilePane::attach(const QString &startFolder)
     connect(c.Dir1, &DirListBox::pathChanged, this, [this] { Dir1_Change(); });
     connect(c.Combo2, &QComboBox::activated, this, [this] { Combo2_Change(); });
     connect(c.Combo2, &QComboBox::editTextChanged, this, [this] { Combo2_Change(); });
+    // A click on the file already chosen changes no selection but is a click all the same.
     connect(c.File1, &QListWidget::itemSelectionChanged, this, [this] { File1_Click(); });
+    connect(c.File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
     connect(c.File1, &QListWidget::itemDoubleClicked, this, [this] { File1_DblClick(); });
     connect(c.Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     c.File1->installEventFilter(this);
     c.File1->setMouseTracking(true);
     c.Combo2->lineEdit()->installEventFilter(this);
 
+    // The pattern chosen while the settings were read was set before these handlers
+    // were connected.
+    Combo2_Change();
     c.Drive1->setDriveFor(startFolder);
     c.Dir1->setPath(startFolder);
     Dir1_Change();

@@ -1,0 +1,365 @@
+// The change and view commands through the main window's real controls, with real
+// viewers: stepping through the selection, showing several pictures at once, the
+// remove-from-list entries and quitting every viewer.
+#include "changer/picture_commands.h"
+#include "list/dir_list_box.h"
+#include "list/file_list_box.h"
+#include "list/list_selection.h"
+#include "list/wallpaper_list_model.h"
+#include "support/form1_fixture.h"
+#include "support/qp_pictures.h"
+#include "support/viewer_probe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+
+// Readable failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using namespace testing_support;
+
+const QString kListName = QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt");
+
+// A distinct, flat colour per entry.
+QRgb entryColour(int i)
+{
+    return QColor::fromHsv((i * 37) % 360, 255, 60 + (i * 53) % 190).rgb();
+}
+
+class PictureCommandsTest : public Form1Test
+{
+protected:
+    // Writes the default list with one centred picture of its own colour per entry,
+    // and starts the program on it.
+    void startWithList(int entries)
+    {
+        QStringList lines;
+        for (int i = 0; i < entries; ++i) {
+            const QString name = QStringLiteral("p%1.png").arg(i);
+            writeColourPicture(name, 64, 48, QColor(entryColour(i)));
+            lines << QStringLiteral("CN ") + path(name);
+        }
+        writeListFile(kListName, lines);
+        startKaleidon();
+        ASSERT_EQ(controls().listModel->rowCount(), entries);
+    }
+
+    // Opens the main window as the tray's "open" command does.
+    void openWindow()
+    {
+        controls().mnuSizeNormal->trigger();
+        QApplication::processEvents();
+        controls().List1->doItemsLayout();
+    }
+
+    // A real mouse click (or double-click) on a list row, with modifiers.
+    void clickRow(QListView *view, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  bool doubleClick = false)
+    {
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QWidget *viewport = view->viewport();
+        auto send = [&](QEvent::Type type) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              modifiers);
+            QApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonRelease);
+        if (doubleClick) {
+            send(QEvent::MouseButtonDblClick);
+            send(QEvent::MouseButtonRelease);
+        }
+    }
+
+    void pressKey(QWidget *widget, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+    }
+
+    QRgb desktopCentre() const
+    {
+        const QImage desktop(desktopPicturePath());
+        return desktop.isNull() ? 0 : desktop.pixel(desktop.rect().center());
+    }
+
+    QString entryText(int row) { return form().controls().listModel->text(row); }
+    bool starred(int row) { return entryText(row).startsWith(QStringLiteral("☆")); }
+    QList<int> selectedRows()
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : form().controls().listSelection->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    QString caption(int entry) const
+    {
+        return QStringLiteral("p%1.png - Kaleidon %2").arg(entry).arg(kListName);
+    }
+
+    QList<qint64> viewers() const { return runningViewers(); }
+    QRgb shownColour(qint64 pid) const
+    {
+        return viewerPictureCentre(pid, path(QStringLiteral("shown-%1.bmp").arg(pid)));
+    }
+
+    void press(QPushButton *button) { button->click(); }
+};
+
+TEST_F(PictureCommandsTest, ApplyStepsThroughTheSelectionThenDownTheListThenStops)
+{
+    startWithList(10);
+    selectListRows({2, 5, 6});
+    ASSERT_EQ(state().ActivePane, 1);
+
+    for (const int expected : {2, 5, 6, 7, 8, 9}) {
+        SCOPED_TRACE(expected);
+        press(controls().Command4);
+        EXPECT_EQ(desktopCentre(), entryColour(expected));
+        EXPECT_EQ(state().LastShownIndex, expected);
+        EXPECT_EQ(form().listSelection().current(), expected);
+        EXPECT_TRUE(starred(expected));
+        EXPECT_EQ(form().windowTitle(), caption(expected));
+        EXPECT_EQ(state().LastCommand, 5);
+        EXPECT_EQ(state().CurrentShown, 1);
+    }
+    // The selection walked along: only entries not yet applied stayed selected.
+    EXPECT_EQ(selectedRows(), QList<int>{9});
+    for (const int row : {0, 1, 3, 4})
+        EXPECT_FALSE(starred(row)) << row;
+
+    // Past the last entry nothing more is applied.
+    const QByteArray before = readFile(desktopPicturePath());
+    for (int i = 0; i < 2; ++i) {
+        press(controls().Command4);
+        EXPECT_EQ(state().SelFirst, -1);
+        EXPECT_EQ(state().LastShownIndex, 9);
+        EXPECT_EQ(readFile(desktopPicturePath()), before);
+        EXPECT_EQ(form().windowTitle(), caption(9));
+    }
+}
+
+TEST_F(PictureCommandsTest, ShowTwiceShowsTheEntryThenTheNext)
+{
+    startWithList(4);
+    selectListRows({1});
+    press(controls().Command3);
+    ASSERT_EQ(viewers().size(), 1);
+    const qint64 viewer = viewers().front();
+    EXPECT_EQ(shownColour(viewer), entryColour(1));
+    EXPECT_EQ(form().windowTitle(), caption(1));
+    EXPECT_EQ(state().LastShownIndex, 1);
+    EXPECT_TRUE(starred(1));
+
+    press(controls().Command3);
+    EXPECT_EQ(viewers(), QList<qint64>{viewer});
+    EXPECT_EQ(shownColour(viewer), entryColour(2));
+    EXPECT_EQ(state().LastShownIndex, 2);
+    EXPECT_EQ(selectedRows(), QList<int>{2});
+    EXPECT_TRUE(starred(2));
+}
+
+TEST_F(PictureCommandsTest, DoubleClickShowsTheEntryDoubleClicked)
+{
+    startWithList(5);
+    openWindow();
+    QListView *list = controls().List1;
+    for (const int row : {3, 3, 1, 4}) {
+        SCOPED_TRACE(row);
+        clickRow(list, row, Qt::NoModifier, true);
+        ASSERT_FALSE(viewers().isEmpty());
+        EXPECT_EQ(shownColour(viewers().back()), entryColour(row));
+        EXPECT_EQ(state().LastShownIndex, row);
+        EXPECT_EQ(form().windowTitle(), caption(row));
+    }
+    // Enter in the list shows too, and steps on when pressed again.
+    clickRow(list, 0);
+    pressKey(list, Qt::Key_Return);
+    EXPECT_EQ(shownColour(viewers().back()), entryColour(0));
+    pressKey(list, Qt::Key_Return);
+    EXPECT_EQ(shownColour(viewers().back()), entryColour(1));
+}
+
+TEST_F(PictureCommandsTest, ShowingSeveralQuitsViewersAndStartsOnePerPictureHighestFirst)
+{
+    startWithList(8);
+    QpProcess running;
+    ASSERT_TRUE(running.start());
+    selectListRows({1, 4, 6});
+
+    press(controls().Command3);
+    EXPECT_TRUE(running.waitForExit());
+    const QList<qint64> started = viewers();
+    ASSERT_EQ(started.size(), 3);
+    // The first viewer started shows the highest entry.
+    EXPECT_EQ(shownColour(started[0]), entryColour(6));
+    EXPECT_EQ(shownColour(started[1]), entryColour(4));
+    EXPECT_EQ(shownColour(started[2]), entryColour(1));
+    for (const int row : {1, 4, 6})
+        EXPECT_TRUE(starred(row)) << row;
+    EXPECT_FALSE(starred(0));
+    EXPECT_EQ(state().LastShownIndex, 1);
+    EXPECT_EQ(form().windowTitle(), caption(1));
+    EXPECT_EQ(state().ProgressTotal, 3);
+    // Nothing is deselected.
+    EXPECT_EQ(selectedRows(), (QList<int>{1, 4, 6}));
+}
+
+TEST_F(PictureCommandsTest, ShowAfterApplyShowsTheEntryAfterTheOneApplied)
+{
+    startWithList(5);
+    selectListRows({2});
+    press(controls().Command4);
+    EXPECT_EQ(desktopCentre(), entryColour(2));
+    press(controls().Command3);
+    ASSERT_FALSE(viewers().isEmpty());
+    EXPECT_EQ(shownColour(viewers().back()), entryColour(3));
+    EXPECT_EQ(state().LastShownIndex, 3);
+}
+
+class FileBoxCommandsTest : public PictureCommandsTest
+{
+protected:
+    // A folder of two pictures shown in the file box, the first one chosen there.
+    void chooseFileInFileBox()
+    {
+        const QString folder = path(QStringLiteral("pics"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(QColor(10, 200, 30));
+        ASSERT_TRUE(image.save(folder + QStringLiteral("/a.bmp")));
+        image.fill(QColor(200, 10, 130));
+        ASSERT_TRUE(image.save(folder + QStringLiteral("/b.bmp")));
+        ASSERT_TRUE(controls().Dir1->setPath(folder));
+        ASSERT_EQ(controls().File1->count(), 2);
+        controls().File1->setCurrentRow(0);
+        ASSERT_EQ(state().ActivePane, 2);
+    }
+};
+
+TEST_F(FileBoxCommandsTest, ApplyFromTheFileBoxClearsTheListSelectionShowDoesNot)
+{
+    startWithList(4);
+    selectListRows({1, 3});
+    chooseFileInFileBox();
+    press(controls().Command3);
+    ASSERT_FALSE(viewers().isEmpty());
+    EXPECT_EQ(shownColour(viewers().back()), qRgb(10, 200, 30));
+    EXPECT_EQ(selectedRows(), (QList<int>{1, 3}));
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("a.bmp - Kaleidon ") + kListName);
+    EXPECT_FALSE(starred(1));
+
+    controls().File1->setCurrentRow(0);
+    press(controls().Command4);
+    EXPECT_EQ(desktopCentre(), qRgb(10, 200, 30));
+    EXPECT_TRUE(selectedRows().isEmpty());
+    // Pressed again it steps on to the next file.
+    press(controls().Command4);
+    EXPECT_EQ(desktopCentre(), qRgb(200, 10, 130));
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("b.bmp - Kaleidon ") + kListName);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_FALSE(starred(row)) << row;
+}
+
+TEST_F(PictureCommandsTest, RefreshRemoveMenuPicksAnEntryWhenNoneIsSelected)
+{
+    startWithList(6);
+    controls().listSelection->clearSelection();
+    form().pictureCommands().RefreshRemoveMenu();
+    const int k = state().SelFirst;
+    ASSERT_GE(k, 0);
+    ASSERT_LT(k, 6);
+    EXPECT_EQ(state().SelLast, k);
+    EXPECT_EQ(state().LastShownIndex, k);
+    EXPECT_EQ(state().CurrentShown, 1);
+    EXPECT_TRUE(state().RemoveMenuShown);
+    EXPECT_EQ(controls().mnuCommand2->text(), QStringLiteral("p%1.pngをﾘｽﾄからはずす").arg(k));
+    EXPECT_TRUE(controls().mnuCommand2->isVisible());
+    EXPECT_TRUE(controls().mnuTrayHighfun4->isVisible());
+
+    // With a selection it names the first selected entry.
+    selectListRows({4, 5});
+    form().pictureCommands().RefreshRemoveMenu();
+    EXPECT_EQ(state().SelFirst, 4);
+    EXPECT_EQ(controls().mnuCommand2->text(), QStringLiteral("p4.pngをﾘｽﾄからはずす"));
+}
+
+TEST_F(PictureCommandsTest, RemovingTheCurrentEntry)
+{
+    startWithList(4);
+    selectListRows({1});
+    form().pictureCommands().RefreshRemoveMenu();
+    state().ListChanged = false;
+    controls().mnuCommand2->trigger();
+    ASSERT_EQ(controls().listModel->rowCount(), 3);
+    EXPECT_TRUE(entryText(1).endsWith(QStringLiteral("p2.png")));
+    EXPECT_EQ(selectedRows(), QList<int>{1});
+    EXPECT_TRUE(state().ListChanged);
+    EXPECT_EQ(state().CurrentShown, 0);
+    EXPECT_FALSE(state().RemoveMenuShown);
+    EXPECT_FALSE(controls().mnuCommand2->isVisible());
+    EXPECT_FALSE(controls().mnuTrayHighfun4->isVisible());
+    EXPECT_FALSE(controls().mnuRemoveItemButton->isVisible());
+
+    // The last entry: nothing stays selected.
+    selectListRows({2});
+    form().pictureCommands().RefreshRemoveMenu();
+    controls().mnuRemoveItemButton->trigger();
+    ASSERT_EQ(controls().listModel->rowCount(), 2);
+    EXPECT_TRUE(selectedRows().isEmpty());
+    EXPECT_TRUE(entryText(1).endsWith(QStringLiteral("p2.png")));
+}
+
+TEST_F(PictureCommandsTest, RemovingWithoutACurrentEntryDoesNothing)
+{
+    startWithList(2);
+    for (const int16_t first : {int16_t(-1), int16_t(2)}) {
+        state().SelFirst = first;
+        state().ListChanged = false;
+        controls().mnuCommand2->trigger();
+        EXPECT_EQ(controls().listModel->rowCount(), 2);
+        EXPECT_FALSE(state().ListChanged);
+    }
+    // On an empty list the menu entries are hidden.
+    controls().listModel->remove(1);
+    controls().listModel->remove(0);
+    form().pictureCommands().RefreshRemoveMenu();
+    EXPECT_FALSE(state().RemoveMenuShown);
+    EXPECT_FALSE(controls().mnuCommand2->isVisible());
+    state().SelFirst = 0;
+    controls().mnuCommand2->trigger();
+    EXPECT_EQ(controls().listModel->rowCount(), 0);
+}
+
+TEST_F(PictureCommandsTest, QuitAllViewersClosesEveryViewerAndEnds)
+{
+    startWithList(1);
+    press(controls().Command10); // none running: ends at once
+    QpProcess running[2];
+    for (QpProcess &viewer : running)
+        ASSERT_TRUE(viewer.start());
+    ASSERT_EQ(viewers().size(), 2);
+    press(controls().Command10);
+    for (QpProcess &viewer : running)
+        EXPECT_TRUE(viewer.waitForExit());
+    EXPECT_TRUE(viewers().isEmpty());
+    EXPECT_TRUE(controls().Form1->isEnabled());
+}
+
+} // namespace
