@@ -190,7 +190,9 @@ void SettingsFile::applyLine(const QString &line)
             if (hooks_.addRecent)
                 hooks_.addRecent(value);
         } else if (p == QLatin1String("NEXTW")) {
-            c.listModel->append({value});
+            // Start-up removes one entry due next again: a second one would stay in the list.
+            if (c.listModel->rowCount() == 0)
+                c.listModel->append({value});
         }
         return;
     }

@@ -404,6 +404,21 @@ const LineCase kLineCases[] = {
              EXPECT_EQ(f.controls().Combo2->itemText(9), QStringLiteral("8"));
              EXPECT_EQ(f.controls().Combo2->currentIndex(), 0);
          }},
+        {"SecondNextWallpaperIgnored",
+         {QStringLiteral("NEXTWP=　 全体 このまま  /p/first.png"),
+          QStringLiteral("NEXTWP=　 全体 このまま  /p/second.png"), QStringLiteral("INDEX=0")},
+         [](core::Form1 &f) {
+             // Nothing of the settings file lands in the list itself.
+             EXPECT_EQ(f.controls().listModel->rowCount(), 0);
+             EXPECT_FALSE(f.state().Busy);
+         }},
+        {"EmptyNextWallpaperWithChangeAtStartup",
+         {QStringLiteral("NEXTWP="), QStringLiteral("INDEX=0"), QStringLiteral("STARTCHG=ON")},
+         [](core::Form1 &f) {
+             EXPECT_EQ(f.controls().listModel->rowCount(), 0);
+             EXPECT_FALSE(f.state().Busy);
+             EXPECT_EQ(f.windowTitle(), QStringLiteral("Kaleidon Kaleidon壁紙ﾘｽﾄ.txt"));
+         }},
         {"RecentListsIgnoreEmptyAndMissing",
          {QStringLiteral("LARRAY="), QStringLiteral("LARRAY=gone.txt"),
           QStringLiteral("LARRAY=/no/such/list.txt")},
