@@ -44,6 +44,9 @@ void FilePane::attach(const QString &startFolder)
     connect(c.Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     c.File1->installEventFilter(this);
     c.File1->setMouseTracking(true);
+    // The keyboard focus sits on the pattern box itself, which hands keys on to its text
+    // field without passing them through that field's filters.
+    c.Combo2->installEventFilter(this);
     c.Combo2->lineEdit()->installEventFilter(this);
 
     // The pattern chosen while the settings were read was set before these handlers

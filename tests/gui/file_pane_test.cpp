@@ -60,14 +60,16 @@ protected:
         return items;
     }
 
-    // Types a pattern into the pattern box and presses Enter there.
+    // Types a pattern into the pattern box and presses Enter there; the keys go where the
+    // keyboard focus is, the box itself.
     void enterPattern(const QString &pattern)
     {
         QComboBox *box = controls().Combo2;
+        box->setFocus();
         box->setEditText(pattern);
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(box->lineEdit(), &event);
+            QApplication::sendEvent(box, &event);
         }
     }
 
@@ -194,6 +196,7 @@ TEST_F(FilePaneTest, PatternsMatchWhateverTheCase)
 TEST_F(FilePaneTest, PatternListKeepsTenItems)
 {
     startKaleidon();
+    openWindow();
     const QStringList start = patterns();
     ASSERT_EQ(start.size(), 9);
 
