@@ -6,6 +6,9 @@ namespace list {
 
 namespace {
 
+// File box indexes are 16-bit in the commands that use them.
+constexpr qsizetype kMaxFiles = 32767;
+
 QStringList patternParts(const QString &pattern)
 {
     QStringList parts;
@@ -54,7 +57,10 @@ void FileListBox::refresh()
     dir.setNameFilters(patternParts(pattern_));
     dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    addItems(dir.entryList());
+    QStringList names = dir.entryList();
+    if (names.size() > kMaxFiles)
+        names.resize(kMaxFiles);
+    addItems(names);
 }
 
 } // namespace list

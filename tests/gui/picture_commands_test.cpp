@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -275,6 +276,29 @@ TEST_F(FileBoxCommandsTest, ApplyFromTheFileBoxClearsTheListSelectionShowDoesNot
     EXPECT_EQ(form().windowTitle(), QStringLiteral("b.bmp - Kaleidon ") + kListName);
     for (int row = 0; row < 4; ++row)
         EXPECT_FALSE(starred(row)) << row;
+}
+
+TEST_F(FileBoxCommandsTest, AHugeFolderListsNoFileBeyondTheIndexLimit)
+{
+    startWithList(1);
+    const QString folder = path(QStringLiteral("huge"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int i = 0; i < 32769; ++i) {
+        QFile file(folder + QStringLiteral("/f%1.bmp").arg(i, 5, 10, QLatin1Char('0')));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    writeColourPicture(QStringLiteral("huge/f32766.bmp"), 16, 16, QColor(40, 90, 200));
+    ASSERT_TRUE(controls().Dir1->setPath(folder));
+    list::FileListBox *box = controls().File1;
+    ASSERT_EQ(box->count(), 32767);
+    box->setCurrentRow(box->count() - 1);
+    press(controls().Command4);
+    EXPECT_EQ(state().FileSelFirst, 32766);
+    EXPECT_EQ(desktopCentre(), qRgb(40, 90, 200));
+    // Pressed again there is no next file.
+    press(controls().Command4);
+    EXPECT_EQ(state().FileSelFirst, -1);
+    EXPECT_EQ(desktopCentre(), qRgb(40, 90, 200));
 }
 
 TEST_F(PictureCommandsTest, RefreshRemoveMenuPicksAnEntryWhenNoneIsSelected)
