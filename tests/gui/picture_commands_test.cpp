@@ -278,6 +278,22 @@ TEST_F(FileBoxCommandsTest, ApplyFromTheFileBoxClearsTheListSelectionShowDoesNot
         EXPECT_FALSE(starred(row)) << row;
 }
 
+TEST_F(FileBoxCommandsTest, ShowingSeveralFilesStartsOneViewerEach)
+{
+    startWithList(2);
+    selectListRows({0});
+    chooseFileInFileBox();
+    controls().File1->item(1)->setSelected(true);
+    press(controls().Command3);
+    const QList<qint64> started = viewers();
+    ASSERT_EQ(started.size(), 2);
+    EXPECT_EQ(shownColour(started[0]), qRgb(200, 10, 130));
+    EXPECT_EQ(shownColour(started[1]), qRgb(10, 200, 30));
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("a.bmp - Kaleidon ") + kListName);
+    EXPECT_FALSE(starred(0));
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+}
+
 TEST_F(FileBoxCommandsTest, AHugeFolderListsNoFileBeyondTheIndexLimit)
 {
     startWithList(1);
@@ -299,6 +315,26 @@ TEST_F(FileBoxCommandsTest, AHugeFolderListsNoFileBeyondTheIndexLimit)
     press(controls().Command4);
     EXPECT_EQ(state().FileSelFirst, -1);
     EXPECT_EQ(desktopCentre(), qRgb(40, 90, 200));
+}
+
+TEST_F(PictureCommandsTest, FocusOfTheListAndLeavingAPictureButton)
+{
+    startWithList(3);
+    openWindow();
+    controls().List1->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(state().ListHasFocus);
+    controls().Command4->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(state().ListHasFocus);
+    selectListRows({0});
+    press(controls().Command4);
+    ASSERT_EQ(state().LastCommand, 5);
+    // Leaving the button ends the run of repeated presses.
+    controls().Command3->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(state().LastCommand, 9);
+    EXPECT_EQ(state().CurrentShown, 1);
 }
 
 TEST_F(PictureCommandsTest, RefreshRemoveMenuPicksAnEntryWhenNoneIsSelected)
