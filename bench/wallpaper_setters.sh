@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Times common root-window wallpaper setters on one JPEG, centred on a private
-# 1920x1080 Xvfb, so their figures can be set beside ours.
+# Times common root-window wallpaper setters on a 1920x1080 and a 6000x4000 JPEG,
+# centred on a private 1920x1080 Xvfb, and beside them one change through QPCommand
+# (bench_wallpaper_change, qp already running) on the same files in the same run.
+# Usage: bench/wallpaper_setters.sh [build folder, default build]
 # To add a setter: write a function set_<name> that takes the picture's path and
 # append <name> to SETTERS.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 RUNS=${RUNS:-10}
 SETTERS=(feh xwallpaper)
@@ -43,7 +46,7 @@ cleanup() {
   return 0
 }
 
-# Median wall time of RUNS calls, in milliseconds.
+# Median wall time of RUNS calls, in milliseconds; also left in LAST_MS.
 time_setter() {
   local name=$1 picture=$2 times=() start end
   for _ in $(seq "$RUNS"); do
@@ -54,19 +57,35 @@ time_setter() {
   done
   local median
   median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((RUNS + 1) / 2))p")
-  printf '  %-12s %8.2f ms\n' "$name" "$(echo "$median / 1000" | bc -l)"
+  LAST_MS=$(echo "$median / 1000" | bc -l)
+  printf '  %-12s %8.2f ms\n' "$name" "$LAST_MS"
 }
 
 main() {
+  local build=${1:-build}
+  cmake --build "$build" --target qp bench_wallpaper_change >/dev/null
   install_missing
   WORK=$(mktemp -d)
   trap cleanup EXIT
-  local picture="$WORK/picture.jpg"
-  convert -size 1920x1080 gradient:navy-orange -quality 90 "$picture"
+  local pictures=("$WORK/1920x1080.jpg" "$WORK/6000x4000.jpg")
+  convert -size 1920x1080 plasma:fractal -quality 90 "${pictures[0]}"
+  convert -size 6000x4000 plasma:fractal -quality 90 "${pictures[1]}"
   start_display
-  echo "centre a 1920x1080 JPEG on a 1920x1080 root ($DISPLAY), median of $RUNS runs"
-  for setter in "${SETTERS[@]}"; do
-    time_setter "$setter" "$picture"
+  declare -A feh_ms
+  for picture in "${pictures[@]}"; do
+    echo "centre $(basename "$picture") on a 1920x1080 root ($DISPLAY), median of $RUNS runs"
+    for setter in "${SETTERS[@]}"; do
+      time_setter "$setter" "$picture"
+      if [ "$setter" = feh ]; then feh_ms[$picture]=$LAST_MS; fi
+    done
+  done
+  local report
+  report=$(RUNS=$RUNS "$build/bin/bench_wallpaper_change" "${pictures[@]}" 2>/dev/null)
+  grep -v '^change ' <<<"$report"
+  echo "QPCommand against feh (target: at most 1.5 x feh)"
+  grep '^change ' <<<"$report" | while read -r _ picture ms; do
+    printf '  %-14s %8.2f ms / %8.2f ms = %.2f x feh\n' "$(basename "$picture")" "$ms" \
+      "${feh_ms[$picture]}" "$(echo "$ms / ${feh_ms[$picture]}" | bc -l)"
   done
 }
 

@@ -1,8 +1,12 @@
 #include "qp/qp_bitmap.h"
 
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace qp {
 
@@ -57,11 +61,16 @@ bool saveBitmap(const QImage &picture, const QString &path, QString *error)
     if (imageBytes + kHeaderBytes > 0xffffffffLL)
         return fail(QStringLiteral("picture too large for a bitmap"));
 
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Not QSaveFile: its fsync of every bitmap costs more than the rest of the save, and
+    // this working file is written again at the next change. The rename keeps it whole.
+    QTemporaryFile file(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         return fail(file.errorString());
-    file.write(bitmapHeader(width, height, static_cast<quint32>(imageBytes)));
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    const QByteArray header = bitmapHeader(width, height, static_cast<quint32>(imageBytes));
+    if (file.write(header) != header.size())
+        return fail(file.errorString());
     // Rows go out in chunks of about 1 MiB, converted to BGR on the way.
     const int rowsPerChunk = static_cast<int>(std::max<qint64>(1, (1 << 20) / stride));
     QByteArray chunk;
@@ -78,14 +87,16 @@ bool saveBitmap(const QImage &picture, const QString &path, QString *error)
                 line[3 * x + 2] = static_cast<uchar>(qRed(in[x]));
             }
         }
-        if (file.write(chunk) != chunk.size()) {
-            const QString why = file.errorString();
-            file.cancelWriting();
-            return fail(why);
-        }
+        if (file.write(chunk) != chunk.size())
+            return fail(file.errorString());
     }
-    if (!file.commit())
+    if (!file.flush())
         return fail(file.errorString());
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(path).constData())
+        != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
     return true;
 }
 
