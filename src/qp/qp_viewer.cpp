@@ -1,6 +1,7 @@
 #include "qp/qp_viewer.h"
 
 #include "platform/program_start.h"
+#include "platform/window_manager.h"
 #include "qp/qp_bitmap.h"
 #include "qp/qp_picture.h"
 
@@ -31,7 +32,7 @@ void Viewer::showWindow(int windowStyle)
 {
     if (windowStyle == platform::SW_SHOWMINNOACTIVE) {
         window_.setAttribute(Qt::WA_ShowWithoutActivating);
-        window_.showMinimized();
+        platform::showIconic(window_);
     } else {
         window_.show();
     }
@@ -76,7 +77,7 @@ DdeOutcome Viewer::run(const Command &command)
     switch (command.verb) {
     case Command::Verb::IconQP:
         if (command.iconic) {
-            window_.showMinimized();
+            platform::showIconic(window_);
         } else {
             window_.showNormal();
             window_.raise();
