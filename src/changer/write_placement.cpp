@@ -3,6 +3,7 @@
 #include "platform/desktop_bitmap.h"
 #include "platform/registry_store.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <climits>
 #include <cmath>
@@ -72,8 +73,14 @@ bool writePlacementToRegistry(platform::RegistryStore &store, const QString &des
 
 std::optional<QSize> readBitmapSize(const QString &path)
 {
-    if (const auto header = platform::readBmpHeader(path))
+    if (const auto header = platform::readBmpHeader(path)) {
+        // An uncompressed bitmap whose rows are not all in the file cannot be shown.
+        const bool uncompressed = header->compression == 0 || header->compression == 3;
+        const qint64 stride = (static_cast<qint64>(header->width) * header->bitCount + 31) / 32 * 4;
+        if (uncompressed && header->dataOffset + stride * header->height > QFileInfo(path).size())
+            return std::nullopt;
         return QSize(header->width, header->height);
+    }
     QImageReader reader(path);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())

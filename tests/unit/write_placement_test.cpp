@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QtEndian>
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -268,8 +269,8 @@ TEST_F(WritePlacementTest, WritesBothOriginsAsDecimalText)
     EXPECT_EQ(store.value(key, QStringLiteral("WallpaperOriginY")), QStringLiteral("0"));
 }
 
-// The headers of a BMP with no pixels after them: only a header reader measures it.
-QByteArray bmpHeaders(int headerSize, int width, int height)
+// A 24-bit BMP: its headers and, unless left out, zeroed rows after them.
+QByteArray bmpHeaders(int headerSize, int width, int height, bool withRows = true)
 {
     QByteArray b(14 + headerSize, '\0');
     auto *p = reinterpret_cast<uchar *>(b.data());
@@ -289,6 +290,8 @@ QByteArray bmpHeaders(int headerSize, int width, int height)
         qToLittleEndian<uint16_t>(1, p + 26);
         qToLittleEndian<uint16_t>(24, p + 28);
     }
+    if (withRows && width > 0 && height != INT32_MIN)
+        b.append(QByteArray((width * 3 + 3) / 4 * 4 * std::abs(height), '\0'));
     return b;
 }
 
@@ -304,7 +307,9 @@ TEST_F(WritePlacementTest, MeasuresBitmapsFromTheirHeaders)
             {"info header, bottom-up", bmpHeaders(40, 640, 480), QSize(640, 480)},
             {"info header, top-down", bmpHeaders(40, 640, -480), QSize(640, 480)},
             {"core header", bmpHeaders(12, 1024, 768), QSize(1024, 768)},
-            {"V5 header, huge, no pixels", bmpHeaders(124, 60000, -40000), QSize(60000, 40000)},
+            {"V5 header, wide", bmpHeaders(124, 6000, -4), QSize(6000, 4)},
+            {"rows missing from the file", bmpHeaders(124, 60000, -40000, false), std::nullopt},
+            {"last row cut short", bmpHeaders(40, 640, 480).chopped(1), std::nullopt},
             {"zero width", bmpHeaders(40, 0, 480), std::nullopt},
             {"most negative height", bmpHeaders(40, 10, INT32_MIN), std::nullopt},
             {"unknown header size", bmpHeaders(20, 10, 10), std::nullopt},
