@@ -1,0 +1,182 @@
+// Quitting: the settings are written, the tray icon goes, the desktop gets back
+// the wallpaper it had at start-up; refused while a long operation runs.
+#include "changer/scheduler.h"
+#include "changer/wallpaper_application.h"
+#include "platform/tray_fallback_window.h"
+#include "platform/tray_icon.h"
+#include "shell/busy_indicator.h"
+#include "support/scheduler_fixture.h"
+#include "support/wait_for.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTimer>
+#include <csignal>
+
+namespace {
+
+using testing_support::runEventsFor;
+using testing_support::SchedulerFixture;
+using testing_support::waitFor;
+
+const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
+
+class ShutdownTest : public SchedulerFixture
+{
+protected:
+    QString desktopValue(const char *name) const
+    {
+        return registryValue(kDesktopKey, QString::fromLatin1(name));
+    }
+
+    QString settingsText() const
+    {
+        return QString::fromUtf8(readFile(path(QStringLiteral("Kaleidon.ini"))));
+    }
+
+    bool fallbackIconExists() const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<platform::TrayFallbackWindow *>(w))
+                return true;
+        return false;
+    }
+
+    // Starts with a wallpaper of its own on the desktop, then changes it once.
+    void startAndChange()
+    {
+        original_ = writeColourPicture(QStringLiteral("original.png"), 20, 20, Qt::darkMagenta);
+        setRegistryValue(kDesktopKey, QStringLiteral("Wallpaper"), original_);
+        setRegistryValue(kDesktopKey, QStringLiteral("TileWallpaper"), QStringLiteral("0"));
+        setRegistryValue(kDesktopKey, QStringLiteral("WallpaperOriginX"), QStringLiteral("3"));
+        setRegistryValue(kDesktopKey, QStringLiteral("WallpaperOriginY"), QStringLiteral("4"));
+        startWith(pictureLines(3), settings(true, QStringLiteral("5"), false));
+        form().scheduler().changeNow();
+        ASSERT_EQ(desktopColour(), colour(1));
+        ASSERT_EQ(desktopValue("TileWallpaper"), QStringLiteral("1"));
+    }
+
+    void expectDesktopRestored()
+    {
+        EXPECT_EQ(desktopValue("Wallpaper"), original_);
+        EXPECT_EQ(desktopValue("TileWallpaper"), QStringLiteral("0"));
+        EXPECT_EQ(desktopValue("WallpaperOriginX"), QString());
+        EXPECT_EQ(desktopValue("WallpaperOriginY"), QString());
+        // Centred once, as the empty origins say.
+        EXPECT_EQ(desktopColour(), QColor(Qt::darkMagenta));
+    }
+
+    void expectStillRunning()
+    {
+        EXPECT_TRUE(form().trayIcon().isShown());
+        EXPECT_EQ(desktopValue("Wallpaper"), form().wallpaper().savedBitmapPath());
+        EXPECT_EQ(desktopColour(), colour(1));
+    }
+
+    QString original_;
+};
+
+TEST_F(ShutdownTest, NormalQuitGivesTheDesktopBackItsWallpaper)
+{
+    startAndChange();
+    const QString before = settingsText();
+    EXPECT_TRUE(form().close());
+    expectDesktopRestored();
+    EXPECT_FALSE(form().trayIcon().isShown());
+    EXPECT_FALSE(fallbackIconExists());
+    EXPECT_FALSE(controls().Timer1->isActive());
+    // The settings of the moment, with the entry after the current one next.
+    const QString after = settingsText();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.contains(QStringLiteral("NEXTWP=")));
+    // Entry 1 of three is among the last two: entry 0 comes next.
+    EXPECT_TRUE(after.contains(QStringLiteral("INDEX=0\r\n")));
+    EXPECT_TRUE(after.contains(QStringLiteral("TIMER=5\r\n")));
+    // A second close finds nothing left to do.
+    EXPECT_TRUE(form().close());
+    EXPECT_EQ(settingsText(), after);
+}
+
+TEST_F(ShutdownTest, EveryQuitCommandEndsInTheSameUnload)
+{
+    for (const char *name : {"mnuQuit", "mnuEnd", "mnuExit"}) {
+        SCOPED_TRACE(name);
+        startAndChange();
+        const bool withoutSaving = QByteArray(name) == "mnuExit";
+        state().ListChanged = withoutSaving;
+        QFile::remove(path(QStringLiteral("Kaleidon.ini")));
+        const QByteArray list = readFile(path(QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt")));
+        auto *entry = form().findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        expectDesktopRestored();
+        EXPECT_FALSE(form().trayIcon().isShown());
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("Kaleidon.ini"))));
+        EXPECT_EQ(readFile(path(QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt"))), list);
+        // "変更を保存しないで終了" forgets the list's changes first.
+        if (withoutSaving) {
+            EXPECT_FALSE(state().ListChanged);
+        }
+    }
+}
+
+TEST_F(ShutdownTest, QuitIsRefusedWhileTheProgressBarShows)
+{
+    startAndChange();
+    QFile::remove(path(QStringLiteral("Kaleidon.ini")));
+    form().busy().BeginBusy(QStringLiteral("x"), 10);
+    EXPECT_FALSE(form().close());
+    EXPECT_FALSE(form().Form_Unload());
+    controls().mnuEnd->trigger();
+    expectStillRunning();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Kaleidon.ini"))));
+    EXPECT_TRUE(controls().Timer1->isActive());
+
+    form().busy().EndBusy();
+    EXPECT_TRUE(form().close());
+    expectDesktopRestored();
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Kaleidon.ini"))));
+}
+
+TEST_F(ShutdownTest, TerminationSignalQuitsWhenTheLongOperationEnds)
+{
+    startAndChange();
+    QFile::remove(path(QStringLiteral("Kaleidon.ini")));
+    form().busy().BeginBusy(QStringLiteral("x"), 10);
+    std::raise(SIGTERM);
+    runEventsFor(600);
+    expectStillRunning();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Kaleidon.ini"))));
+
+    form().busy().EndBusy();
+    EXPECT_TRUE(waitFor([this] { return !form().trayIcon().isShown(); }));
+    expectDesktopRestored();
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Kaleidon.ini"))));
+}
+
+TEST_F(ShutdownTest, HangUpAndInterruptQuitAsTheCloseCommandDoes)
+{
+    for (int signal : {SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        startAndChange();
+        std::raise(signal);
+        EXPECT_TRUE(waitFor([this] { return !form().trayIcon().isShown(); }));
+        expectDesktopRestored();
+    }
+}
+
+TEST_F(ShutdownTest, NoWallpaperAtStartUpLeavesTheColourAlone)
+{
+    setRegistryValue(kDesktopKey, QStringLiteral("Wallpaper"), QStringLiteral("(None)"));
+    startWith(pictureLines(2), settings(false, QStringLiteral("5"), true));
+    form().scheduler().changeNow();
+    ASSERT_EQ(desktopColour(), colour(1));
+    EXPECT_TRUE(form().close());
+    EXPECT_EQ(desktopValue("Wallpaper"), QStringLiteral("(None)"));
+    // The store's default background colour "0 128 128".
+    EXPECT_EQ(desktopColour(), QColor(0, 128, 128));
+}
+
+} // namespace
