@@ -1,0 +1,174 @@
+// The real program on a real X server: a one-second interval cycles the root window's
+// wallpaper through the list by itself, and a termination signal gives the desktop back.
+#include "changer/qp_link.h"
+#include "platform/registry_store.h"
+#include "platform/text_file.h"
+#include "support/test_environment.h"
+#include "support/wait_for.h"
+
+#include <QImage>
+#include <QProcess>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <csignal>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using testing_support::waitFor;
+
+const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
+constexpr QRgb kBackground = 0xff0a141e;
+constexpr QRgb kColours[] = {0xffc01010, 0xff10c010, 0xff1010c0};
+
+thread_local int xErrors = 0;
+
+int countXError(Display *, XErrorEvent *)
+{
+    ++xErrors;
+    return 0;
+}
+
+struct DisplayCloser
+{
+    void operator()(Display *d) const { XCloseDisplay(d); }
+};
+
+class SchedulerCycleTest : public testing_support::KaleidonTest
+{
+protected:
+    void SetUp() override
+    {
+        KaleidonTest::SetUp();
+        display_.reset(XOpenDisplay(nullptr));
+        ASSERT_TRUE(display_) << "no X server on $DISPLAY";
+        previousHandler_ = XSetErrorHandler(countXError);
+        platform::RegistryStore store;
+        ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
+                                   QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
+        ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\Colors"),
+                                   QStringLiteral("Background"), QStringLiteral("10 20 30")));
+        ASSERT_TRUE(
+                store.setValue(kDesktopKey, QStringLiteral("Wallpaper"), QStringLiteral("(None)")));
+        ASSERT_TRUE(
+                store.setValue(kDesktopKey, QStringLiteral("TileWallpaper"), QStringLiteral("0")));
+    }
+
+    void TearDown() override
+    {
+        if (kaleidon_.state() != QProcess::NotRunning) {
+            kaleidon_.kill();
+            kaleidon_.waitForFinished(5000);
+        }
+        // The viewers the program started are not our children.
+        changer::QpLink().quitAllViewers();
+        display_.reset();
+        XSetErrorHandler(previousHandler_);
+        KaleidonTest::TearDown();
+    }
+
+    // The middle pixel of the root window's background pixmap.
+    std::optional<QRgb> rootMiddle()
+    {
+        Display *d = display_.get();
+        const Window root = DefaultRootWindow(d);
+        const Atom atom = XInternAtom(d, "_XROOTPMAP_ID", True);
+        if (atom == None)
+            return std::nullopt;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(d, root, atom, 0, 1, False, XA_PIXMAP, &type, &format, &count,
+                               &after, &data)
+                    != Success
+            || !data)
+            return std::nullopt;
+        std::optional<Pixmap> pixmap;
+        if (type == XA_PIXMAP && format == 32 && count == 1)
+            pixmap = static_cast<Pixmap>(*reinterpret_cast<unsigned long *>(data));
+        XFree(data);
+        if (!pixmap)
+            return std::nullopt;
+        // The pixmap may be freed by the next change while it is read.
+        xErrors = 0;
+        const int x = DisplayWidth(d, DefaultScreen(d)) / 2;
+        const int y = DisplayHeight(d, DefaultScreen(d)) / 2;
+        XImage *image = XGetImage(d, *pixmap, x, y, 1, 1, AllPlanes, ZPixmap);
+        XSync(d, False);
+        if (!image)
+            return std::nullopt;
+        const QRgb pixel = 0xff000000u | (XGetPixel(image, 0, 0) & 0xffffffu);
+        XDestroyImage(image);
+        if (xErrors != 0)
+            return std::nullopt;
+        return pixel;
+    }
+
+    std::unique_ptr<Display, DisplayCloser> display_;
+    XErrorHandler previousHandler_ = nullptr;
+    QProcess kaleidon_;
+};
+
+TEST_F(SchedulerCycleTest, OneSecondIntervalCyclesTheRootWallpaperAndSigtermRestoresIt)
+{
+    QStringList list{QStringLiteral("Kaleidon")};
+    for (int i = 0; i < 3; ++i) {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(kColours[i]);
+        const QString file = path(QStringLiteral("p%1.png").arg(i));
+        ASSERT_TRUE(picture.save(file));
+        list << QStringLiteral("TN ") + file;
+    }
+    ASSERT_TRUE(platform::writeTextFile(path(QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt")), list));
+    const QStringList settings{
+            QStringLiteral("Kaleidon"),    QStringLiteral("CHANGE=時間で自動切り替え(&H)"),
+            QStringLiteral("TIMER=1"),     QStringLiteral("INTERVAL=秒で切り替え"),
+            QStringLiteral("RANDOM=OFF"),  QStringLiteral("STARTCHG=OFF"),
+            QStringLiteral("NOTROTATE=ON")};
+    const QString settingsPath = path(QStringLiteral("Kaleidon.ini"));
+    ASSERT_TRUE(platform::writeTextFile(settingsPath, settings));
+    const QByteArray settingsBefore = readFile(settingsPath);
+
+    kaleidon_.setWorkingDirectory(workDir());
+    kaleidon_.setProcessChannelMode(QProcess::ForwardedChannels);
+    kaleidon_.start(testing_support::binDir() + QStringLiteral("/kaleidon"), {});
+    ASSERT_TRUE(kaleidon_.waitForStarted(10000));
+
+    // Each colour in list order, starting after the current entry 0 (what the root showed
+    // before the first change is left out).
+    const QList<QRgb> colours(std::begin(kColours), std::end(kColours));
+    QList<QRgb> seen;
+    const bool cycled = waitFor(
+            [&] {
+                const std::optional<QRgb> pixel = rootMiddle();
+                if (pixel && colours.contains(*pixel) && (seen.isEmpty() || seen.last() != *pixel))
+                    seen << *pixel;
+                return seen.size() >= 4;
+            },
+            60000);
+    ASSERT_TRUE(cycled) << "changes seen: " << seen.size();
+    EXPECT_EQ(seen, (QList<QRgb>{kColours[1], kColours[2], kColours[0], kColours[1]}));
+    EXPECT_EQ(kaleidon_.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(kaleidon_.processId()), SIGTERM);
+    ASSERT_TRUE(kaleidon_.waitForFinished(30000));
+    EXPECT_EQ(kaleidon_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kaleidon_.exitCode(), 0);
+
+    EXPECT_EQ(rootMiddle(), std::optional<QRgb>(kBackground));
+    platform::RegistryStore store;
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("TileWallpaper")), QStringLiteral("0"));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("WallpaperOriginX")), QString());
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("WallpaperOriginY")), QString());
+    const QByteArray settingsAfter = readFile(settingsPath);
+    EXPECT_NE(settingsAfter, settingsBefore);
+    EXPECT_TRUE(settingsAfter.contains("NEXTWP="));
+    EXPECT_TRUE(settingsAfter.contains("TIMER=1\r\n"));
+}
+
+} // namespace
