@@ -39,14 +39,27 @@ void TrayHandler::Form_MouseMove(int message)
     }
 }
 
-void TrayHandler::popUpTrayMenu()
+void TrayHandler::trayMenuOpening()
 {
     p_.state.ShowingWindow = 1;
     p_.updateCountdown();
     p_.controls.Timer1->stop();
+}
+
+void TrayHandler::trayMenuClosed()
+{
+    p_.armTimer();
+}
+
+void TrayHandler::popUpTrayMenu()
+{
+    // The menu is modal: a second press while it is open would nest another run of it.
+    if (p_.controls.mnuTray->isVisible())
+        return;
+    trayMenuOpening();
     QCoreApplication::processEvents();
     p_.controls.mnuTray->exec(QCursor::pos());
-    p_.armTimer();
+    trayMenuClosed();
 }
 
 void TrayHandler::mnuSizeNormal_Click()

@@ -225,4 +225,28 @@ TEST_F(TrayHandlerTest, FallbackWindowDeliversRealPresses)
     EXPECT_EQ(state().LastShownIndex, 1);
 }
 
+TEST_F(TrayHandlerTest, RightPressWhileTheMenuIsOpenIsIgnored)
+{
+    startWith(pictureLines(3), settings(true, QStringLiteral("15"), false));
+    int popups = 0;
+    auto *timer = new QTimer(&form());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, &popups] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        // The first time, another press arrives before the menu is closed.
+        if (++popups == 1) {
+            QTimer::singleShot(0, &form(), [this] { deliver(platform::WM_RBUTTONDOWN); });
+            return;
+        }
+        menu->close();
+    });
+    timer->start();
+    deliver(platform::WM_RBUTTONDOWN);
+    delete timer;
+    EXPECT_FALSE(controls().mnuTray->isVisible());
+    EXPECT_TRUE(controls().Timer1->isActive());
+}
+
 } // namespace
