@@ -24,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -91,6 +92,16 @@ void Form1::wireHandlers()
 {
     Form1Controls &c = controls_;
     tray_->setCallback([this](int message) { trayHandler_->Form_MouseMove(message); });
+    tray_->setHostMenu(c.mnuTray);
+    connect(c.mnuTray, &QMenu::aboutToShow, this, [this] {
+        if (tray_->hostShowsMenu())
+            trayHandler_->trayMenuOpening();
+    });
+    connect(c.mnuTray, &QMenu::aboutToHide, this, [this] {
+        // After the chosen entry has run, as after our own pop-up.
+        if (tray_->hostShowsMenu())
+            QTimer::singleShot(0, this, [this] { trayHandler_->trayMenuClosed(); });
+    });
     scheduler_->attach();
     scheduler_->setQuit([this] { close(); });
     statusHelp_->setPicturePathSource([this] {

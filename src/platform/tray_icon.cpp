@@ -2,9 +2,27 @@
 
 #include "platform/tray_fallback_window.h"
 
+#include <QDBusConnection>
+#include <QDBusInterface>
 #include <QSystemTrayIcon>
 
 namespace platform {
+
+namespace {
+
+// A StatusNotifierItem host shows the icon's menu itself; the toolkit then uses it.
+bool statusNotifierHostRegistered()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusInterface watcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                           QStringLiteral("/StatusNotifierWatcher"),
+                           QStringLiteral("org.kde.StatusNotifierWatcher"), bus);
+    return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+}
+
+} // namespace
 
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent) { }
 
@@ -17,6 +35,9 @@ bool TrayIcon::add(const QIcon &icon, const QString &tip)
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         tray_ = std::make_unique<QSystemTrayIcon>(icon);
         tray_->setToolTip(tip);
+        hostShowsMenu_ = hostMenu_ && statusNotifierHostRegistered();
+        if (hostShowsMenu_)
+            tray_->setContextMenu(hostMenu_);
         connect(tray_.get(), &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {
                     switch (reason) {
@@ -24,7 +45,8 @@ bool TrayIcon::add(const QIcon &icon, const QString &tip)
                         deliver(WM_LBUTTONDOWN);
                         break;
                     case QSystemTrayIcon::Context:
-                        deliver(WM_RBUTTONDOWN);
+                        if (!hostShowsMenu_)
+                            deliver(WM_RBUTTONDOWN);
                         break;
                     case QSystemTrayIcon::DoubleClick:
                         deliver(WM_LBUTTONDBLCLK);

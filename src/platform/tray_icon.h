@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class QSystemTrayIcon;
 
 namespace platform {
@@ -43,6 +44,11 @@ public:
     void remove();
     bool isShown() const;
     bool usesFallbackWindow() const { return fallback_ != nullptr; }
+    // The menu for hosts that show an icon's menu themselves (StatusNotifierItem
+    // hosts); set before add(). Other hosts report a right press instead.
+    void setHostMenu(QMenu *menu) { hostMenu_ = menu; }
+    // Whether the host shows the menu itself for this icon.
+    bool hostShowsMenu() const { return hostShowsMenu_; }
     QString tip() const { return tip_; }
 
     void deliver(int message);
@@ -52,6 +58,8 @@ private:
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<TrayFallbackWindow> fallback_;
     QString tip_;
+    QMenu *hostMenu_ = nullptr;
+    bool hostShowsMenu_ = false;
 };
 
 } // namespace platform

@@ -36,6 +36,10 @@ public:
     // The tray callback with its mouse message number.
     void Form_MouseMove(int message);
     void mnuSizeNormal_Click();
+    // The steps around the tray menu, also for a host that shows the menu itself:
+    // the countdown of that moment while the timer waits, then the timer re-armed.
+    void trayMenuOpening();
+    void trayMenuClosed();
 
 private:
     void popUpTrayMenu();
