@@ -2,26 +2,18 @@
 // selection the root window's wallpaper.
 #include "list/wallpaper_list_model.h"
 #include "support/form1_fixture.h"
+#include "support/x11_root.h"
 
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPushButton>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <memory>
 #include <optional>
 
 namespace {
 
 using testing_support::Form1Test;
 
-constexpr QRgb kBackground = 0xff0a141e;
-
-struct DisplayCloser
-{
-    void operator()(Display *d) const { XCloseDisplay(d); }
-};
+constexpr QRgb kBackground = testing_support::kDesktopBackground;
 
 QRgb entryColour(int i)
 {
@@ -34,7 +26,7 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        display.reset(XOpenDisplay(nullptr));
+        display = testing_support::openDisplay();
         ASSERT_TRUE(display) << "no X server on $DISPLAY";
         setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
                          QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
@@ -48,50 +40,18 @@ protected:
         display.reset();
     }
 
-    std::optional<Pixmap> rootPixmap()
-    {
-        Display *d = display.get();
-        const Atom atom = XInternAtom(d, "_XROOTPMAP_ID", True);
-        if (atom == None)
-            return std::nullopt;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), atom, 0, 1, False, XA_PIXMAP, &type,
-                               &format, &count, &after, &data)
-                    != Success
-            || !data)
-            return std::nullopt;
-        std::optional<Pixmap> pixmap;
-        if (type == XA_PIXMAP && format == 32 && count == 1)
-            pixmap = static_cast<Pixmap>(*reinterpret_cast<unsigned long *>(data));
-        XFree(data);
-        return pixmap;
-    }
-
     // One pixel of the root window's wallpaper pixmap as 0xffRRGGBB; 0 when there is none.
     QRgb wallpaperPixel(int x, int y)
     {
-        const std::optional<Pixmap> pixmap = rootPixmap();
+        const std::optional<Pixmap> pixmap = testing_support::rootPixmap(display.get());
         if (!pixmap)
             return 0;
-        XImage *image = XGetImage(display.get(), *pixmap, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image)
-            return 0;
-        const QRgb pixel = 0xff000000u | (XGetPixel(image, 0, 0) & 0xffffffu);
-        XDestroyImage(image);
-        return pixel;
+        return testing_support::readPixel(display.get(), *pixmap, x, y).value_or(0);
     }
 
-    QSize screen()
-    {
-        Display *d = display.get();
-        return {DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
-    }
+    QSize screen() { return testing_support::screenSize(display.get()); }
 
-    std::unique_ptr<Display, DisplayCloser> display;
+    testing_support::DisplayPtr display;
 };
 
 TEST_F(ChangeCommandTest, EachPressMakesTheNextPictureTheRootWallpaper)

@@ -1,29 +1,17 @@
 #include "platform/desktop_wallpaper.h"
 #include "platform/registry_store.h"
 #include "support/test_environment.h"
+#include "support/x11_root.h"
 
 #include <QImage>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 namespace {
 
 const QString kDesktop = QStringLiteral("Control Panel\\desktop");
 const QString kPlatform = QStringLiteral("Software\\Kaleidon\\Platform");
-constexpr QRgb kBackground = 0xff0a141e;
-
-// X errors of the checks below are counted, not fatal.
-thread_local int xErrors = 0;
-
-int countXError(Display *, XErrorEvent *)
-{
-    ++xErrors;
-    return 0;
-}
+constexpr QRgb kBackground = testing_support::kDesktopBackground;
 
 QImage makePicture(int width, int height)
 {
@@ -39,23 +27,17 @@ int floorMod(int a, int b)
     return ((a % b) + b) % b;
 }
 
-struct DisplayCloser
-{
-    void operator()(Display *d) const { XCloseDisplay(d); }
-};
-
 class DesktopX11Test : public testing_support::KaleidonTest
 {
 protected:
     void SetUp() override
     {
         KaleidonTest::SetUp();
-        display.reset(XOpenDisplay(nullptr));
+        display = testing_support::openDisplay();
         ASSERT_TRUE(display) << "no X server on $DISPLAY";
-        previousHandler = XSetErrorHandler(countXError);
+        xErrors = std::make_unique<testing_support::XErrorCounter>();
         root = DefaultRootWindow(display.get());
-        screen = QSize(DisplayWidth(display.get(), DefaultScreen(display.get())),
-                       DisplayHeight(display.get(), DefaultScreen(display.get())));
+        screen = testing_support::screenSize(display.get());
         store = platform::RegistryStore();
         ASSERT_TRUE(
                 store.setValue(kPlatform, QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
@@ -66,7 +48,7 @@ protected:
     void TearDown() override
     {
         display.reset();
-        XSetErrorHandler(previousHandler);
+        xErrors.reset();
         KaleidonTest::TearDown();
     }
 
@@ -79,55 +61,17 @@ protected:
 
     std::optional<Pixmap> rootPixmap(const char *property)
     {
-        const Atom atom = XInternAtom(display.get(), property, True);
-        if (atom == None)
-            return std::nullopt;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(display.get(), root, atom, 0, 1, False, XA_PIXMAP, &type, &format,
-                               &count, &after, &data)
-                    != Success
-            || !data)
-            return std::nullopt;
-        std::optional<Pixmap> pixmap;
-        if (type == XA_PIXMAP && format == 32 && count == 1)
-            pixmap = static_cast<Pixmap>(*reinterpret_cast<unsigned long *>(data));
-        XFree(data);
-        return pixmap;
+        return testing_support::rootPixmap(display.get(), property);
     }
 
     bool pixmapAlive(Pixmap pixmap)
     {
-        XSync(display.get(), False);
-        xErrors = 0;
-        Window r = 0;
-        int x = 0;
-        int y = 0;
-        unsigned w = 0;
-        unsigned h = 0;
-        unsigned b = 0;
-        unsigned d = 0;
-        const Status ok = XGetGeometry(display.get(), pixmap, &r, &x, &y, &w, &h, &b, &d);
-        XSync(display.get(), False);
-        return ok != 0 && xErrors == 0;
+        return testing_support::pixmapAlive(display.get(), pixmap, *xErrors);
     }
 
-    // The drawable's pixels as 0xffRRGGBB.
     QImage grab(Drawable drawable, int width, int height)
     {
-        XImage *image = XGetImage(display.get(), drawable, 0, 0, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
-        if (!image)
-            return {};
-        QImage out(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                out.setPixel(x, y, 0xff000000u | (XGetPixel(image, x, y) & 0xffffffu));
-        XDestroyImage(image);
-        return out;
+        return testing_support::grab(display.get(), drawable, width, height);
     }
 
     void expectRootPixmap(const QImage &picture, bool tiled, int ox, int oy)
@@ -157,8 +101,8 @@ protected:
         }
     }
 
-    std::unique_ptr<Display, DisplayCloser> display;
-    XErrorHandler previousHandler = nullptr;
+    testing_support::DisplayPtr display;
+    std::unique_ptr<testing_support::XErrorCounter> xErrors;
     Window root = 0;
     QSize screen;
     platform::RegistryStore store{QStringLiteral("/nonexistent/user.reg")};

@@ -5,12 +5,10 @@
 #include "platform/text_file.h"
 #include "support/test_environment.h"
 #include "support/wait_for.h"
+#include "support/x11_root.h"
 
 #include <QImage>
 #include <QProcess>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -20,21 +18,8 @@ namespace {
 using testing_support::waitFor;
 
 const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
-constexpr QRgb kBackground = 0xff0a141e;
+constexpr QRgb kBackground = testing_support::kDesktopBackground;
 constexpr QRgb kColours[] = {0xffc01010, 0xff10c010, 0xff1010c0};
-
-thread_local int xErrors = 0;
-
-int countXError(Display *, XErrorEvent *)
-{
-    ++xErrors;
-    return 0;
-}
-
-struct DisplayCloser
-{
-    void operator()(Display *d) const { XCloseDisplay(d); }
-};
 
 class SchedulerCycleTest : public testing_support::KaleidonTest
 {
@@ -42,9 +27,9 @@ protected:
     void SetUp() override
     {
         KaleidonTest::SetUp();
-        display_.reset(XOpenDisplay(nullptr));
+        display_ = testing_support::openDisplay();
         ASSERT_TRUE(display_) << "no X server on $DISPLAY";
-        previousHandler_ = XSetErrorHandler(countXError);
+        xErrors_ = std::make_unique<testing_support::XErrorCounter>();
         platform::RegistryStore store;
         ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
                                    QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
@@ -65,7 +50,7 @@ protected:
         // The viewers the program started are not our children.
         changer::QpLink().quitAllViewers();
         display_.reset();
-        XSetErrorHandler(previousHandler_);
+        xErrors_.reset();
         KaleidonTest::TearDown();
     }
 
@@ -73,43 +58,22 @@ protected:
     std::optional<QRgb> rootMiddle()
     {
         Display *d = display_.get();
-        const Window root = DefaultRootWindow(d);
-        const Atom atom = XInternAtom(d, "_XROOTPMAP_ID", True);
-        if (atom == None)
-            return std::nullopt;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(d, root, atom, 0, 1, False, XA_PIXMAP, &type, &format, &count,
-                               &after, &data)
-                    != Success
-            || !data)
-            return std::nullopt;
-        std::optional<Pixmap> pixmap;
-        if (type == XA_PIXMAP && format == 32 && count == 1)
-            pixmap = static_cast<Pixmap>(*reinterpret_cast<unsigned long *>(data));
-        XFree(data);
+        const std::optional<Pixmap> pixmap = testing_support::rootPixmap(d);
         if (!pixmap)
             return std::nullopt;
         // The pixmap may be freed by the next change while it is read.
-        xErrors = 0;
-        const int x = DisplayWidth(d, DefaultScreen(d)) / 2;
-        const int y = DisplayHeight(d, DefaultScreen(d)) / 2;
-        XImage *image = XGetImage(d, *pixmap, x, y, 1, 1, AllPlanes, ZPixmap);
+        xErrors_->reset();
+        const QSize screen = testing_support::screenSize(d);
+        const std::optional<QRgb> pixel
+                = testing_support::readPixel(d, *pixmap, screen.width() / 2, screen.height() / 2);
         XSync(d, False);
-        if (!image)
-            return std::nullopt;
-        const QRgb pixel = 0xff000000u | (XGetPixel(image, 0, 0) & 0xffffffu);
-        XDestroyImage(image);
-        if (xErrors != 0)
+        if (xErrors_->count() != 0)
             return std::nullopt;
         return pixel;
     }
 
-    std::unique_ptr<Display, DisplayCloser> display_;
-    XErrorHandler previousHandler_ = nullptr;
+    testing_support::DisplayPtr display_;
+    std::unique_ptr<testing_support::XErrorCounter> xErrors_;
     QProcess kaleidon_;
 };
 

@@ -5,14 +5,12 @@
 #include "platform/screen_metrics.h"
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
+#include "support/x11_root.h"
 
 #include <QAction>
 #include <QImage>
 #include <QRadioButton>
 #include <QTransform>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <memory>
 #include <optional>
 
@@ -21,21 +19,7 @@ namespace {
 using namespace testing_support;
 
 const QString kDesktop = QStringLiteral("Control Panel\\desktop");
-constexpr QRgb kBackground = 0xff0a141e;
-
-// X errors of the checks below are counted, not fatal.
-thread_local int xErrors = 0;
-
-int countXError(Display *, XErrorEvent *)
-{
-    ++xErrors;
-    return 0;
-}
-
-struct DisplayCloser
-{
-    void operator()(Display *d) const { XCloseDisplay(d); }
-};
+constexpr QRgb kBackground = kDesktopBackground;
 
 enum class Mode { Tile, Center, Assigned };
 
@@ -68,12 +52,11 @@ protected:
                          QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
         setRegistryValue(QStringLiteral("Control Panel\\Colors"), QStringLiteral("Background"),
                          QStringLiteral("10 20 30"));
-        display.reset(XOpenDisplay(nullptr));
+        display = openDisplay();
         ASSERT_TRUE(display) << "no X server on $DISPLAY";
-        previousHandler = XSetErrorHandler(countXError);
+        xErrors = std::make_unique<XErrorCounter>();
         root = DefaultRootWindow(display.get());
-        screen = QSize(DisplayWidth(display.get(), DefaultScreen(display.get())),
-                       DisplayHeight(display.get(), DefaultScreen(display.get())));
+        screen = screenSize(display.get());
         startKaleidon();
         const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
         ASSERT_EQ(QSize(m.widthPixels, m.heightPixels), screen);
@@ -85,7 +68,7 @@ protected:
     void TearDown() override
     {
         display.reset();
-        XSetErrorHandler(previousHandler);
+        xErrors.reset();
         Form1Test::TearDown();
     }
 
@@ -121,55 +104,17 @@ protected:
 
     std::optional<Pixmap> rootPixmap(const char *property)
     {
-        const Atom atom = XInternAtom(display.get(), property, True);
-        if (atom == None)
-            return std::nullopt;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(display.get(), root, atom, 0, 1, False, XA_PIXMAP, &type, &format,
-                               &count, &after, &data)
-                    != Success
-            || !data)
-            return std::nullopt;
-        std::optional<Pixmap> pixmap;
-        if (type == XA_PIXMAP && format == 32 && count == 1)
-            pixmap = static_cast<Pixmap>(*reinterpret_cast<unsigned long *>(data));
-        XFree(data);
-        return pixmap;
+        return testing_support::rootPixmap(display.get(), property);
     }
 
     bool pixmapAlive(Pixmap pixmap)
     {
-        XSync(display.get(), False);
-        xErrors = 0;
-        Window r = 0;
-        int x = 0;
-        int y = 0;
-        unsigned w = 0;
-        unsigned h = 0;
-        unsigned b = 0;
-        unsigned d = 0;
-        const Status ok = XGetGeometry(display.get(), pixmap, &r, &x, &y, &w, &h, &b, &d);
-        XSync(display.get(), False);
-        return ok != 0 && xErrors == 0;
+        return testing_support::pixmapAlive(display.get(), pixmap, *xErrors);
     }
 
-    // The drawable's pixels as 0xffRRGGBB.
     QImage grab(Drawable drawable, int width, int height)
     {
-        XImage *image = XGetImage(display.get(), drawable, 0, 0, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
-        if (!image)
-            return {};
-        QImage out(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                out.setPixel(x, y, 0xff000000u | (XGetPixel(image, x, y) & 0xffffffu));
-        XDestroyImage(image);
-        return out;
+        return testing_support::grab(display.get(), drawable, width, height);
     }
 
     // The root pixmap holds the picture at (ox, oy), tiled or once, the colour around it.
@@ -224,8 +169,8 @@ protected:
         EXPECT_EQ(shown.pixel(x, y), expected) << "root window at " << x << "," << y;
     }
 
-    std::unique_ptr<Display, DisplayCloser> display;
-    XErrorHandler previousHandler = nullptr;
+    DisplayPtr display;
+    std::unique_ptr<XErrorCounter> xErrors;
     Window root = 0;
     QSize screen;
 };

@@ -1,0 +1,116 @@
+#include "support/x11_root.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+namespace testing_support {
+
+namespace {
+
+// Xlib's error handler takes no context, so the count lives beside it.
+thread_local int xErrors = 0;
+
+int countXError(Display *, XErrorEvent *)
+{
+    ++xErrors;
+    return 0;
+}
+
+QRgb opaque(unsigned long pixel)
+{
+    return 0xff000000u | (pixel & 0xffffffu);
+}
+
+} // namespace
+
+DisplayPtr openDisplay()
+{
+    return DisplayPtr(XOpenDisplay(nullptr));
+}
+
+XErrorCounter::XErrorCounter() : previous_(XSetErrorHandler(countXError)) { }
+
+XErrorCounter::~XErrorCounter()
+{
+    XSetErrorHandler(previous_);
+}
+
+void XErrorCounter::reset()
+{
+    xErrors = 0;
+}
+
+int XErrorCounter::count() const
+{
+    return xErrors;
+}
+
+QSize screenSize(Display *display)
+{
+    return {DisplayWidth(display, DefaultScreen(display)),
+            DisplayHeight(display, DefaultScreen(display))};
+}
+
+std::optional<Pixmap> rootPixmap(Display *display, const char *property)
+{
+    const Atom atom = XInternAtom(display, property, True);
+    if (atom == None)
+        return std::nullopt;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, 1, False, XA_PIXMAP, &type,
+                           &format, &count, &after, &data)
+                != Success
+        || !data)
+        return std::nullopt;
+    std::optional<Pixmap> pixmap;
+    if (type == XA_PIXMAP && format == 32 && count == 1)
+        pixmap = static_cast<Pixmap>(*reinterpret_cast<unsigned long *>(data));
+    XFree(data);
+    return pixmap;
+}
+
+bool pixmapAlive(Display *display, Pixmap pixmap, XErrorCounter &errors)
+{
+    XSync(display, False);
+    errors.reset();
+    Window r = 0;
+    int x = 0;
+    int y = 0;
+    unsigned w = 0;
+    unsigned h = 0;
+    unsigned b = 0;
+    unsigned d = 0;
+    const Status ok = XGetGeometry(display, pixmap, &r, &x, &y, &w, &h, &b, &d);
+    XSync(display, False);
+    return ok != 0 && errors.count() == 0;
+}
+
+QImage grab(Display *display, Drawable drawable, int width, int height)
+{
+    XImage *image = XGetImage(display, drawable, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage out(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.setPixel(x, y, opaque(XGetPixel(image, x, y)));
+    XDestroyImage(image);
+    return out;
+}
+
+std::optional<QRgb> readPixel(Display *display, Drawable drawable, int x, int y)
+{
+    XImage *image = XGetImage(display, drawable, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    const QRgb pixel = opaque(XGetPixel(image, 0, 0));
+    XDestroyImage(image);
+    return pixel;
+}
+
+} // namespace testing_support
