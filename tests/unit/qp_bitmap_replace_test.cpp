@@ -1,6 +1,7 @@
 // qp's bitmap save replaces the saved bitmap whole: a reader sees the old or the new
 // picture, never part of one, and a failed save leaves the old one.
 #include "qp/qp_bitmap.h"
+#include "support/file_permission_checks.h"
 #include "support/qp_pictures.h"
 #include "support/test_environment.h"
 
@@ -62,7 +63,11 @@ TEST_F(QpBitmapReplaceTest, AFolderThatTakesNoFileLeavesTheOldBitmap)
     ASSERT_TRUE(qp::saveBitmap(cornerPicture(40, 40), file, &error));
     const QByteArray before = readFile(file);
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    const bool saved = qp::saveBitmap(cornerPicture(80, 10), file, &error);
+    bool saved = false;
+    {
+        const ScopedFilePermissionChecks checks;
+        saved = qp::saveBitmap(cornerPicture(80, 10), file, &error);
+    }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (saved)
         GTEST_SKIP() << "the folder stays writable (running as root)";
