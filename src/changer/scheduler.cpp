@@ -58,9 +58,9 @@ void Scheduler::attach()
     connect(c.Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
     connect(c.Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
     for (QAction *a : {c.mnuCheck1, c.mnuTrayCheck1})
-        connect(a, &QAction::triggered, this, [c] { c.Check1->toggle(); });
+        connect(a, &QAction::triggered, this, [check = c.Check1] { check->toggle(); });
     for (QAction *a : {c.mnuCheck2, c.mnuTrayCheck2})
-        connect(a, &QAction::triggered, this, [c] { c.Check2->toggle(); });
+        connect(a, &QAction::triggered, this, [check = c.Check2] { check->toggle(); });
 }
 
 bool Scheduler::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 // the real qp saves it, the x11 desktop backend shows it.
 #include "changer/qp_link.h"
 #include "changer/wallpaper_application.h"
+#include "list/list_entry.h"
 #include "platform/screen_metrics.h"
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
@@ -21,7 +22,7 @@ using namespace testing_support;
 const QString kDesktop = QStringLiteral("Control Panel\\desktop");
 constexpr QRgb kBackground = kDesktopBackground;
 
-enum class Mode { Tile, Center, Assigned };
+using Mode = list::EntryMode;
 
 int floorMod(int a, int b)
 {
@@ -70,27 +71,6 @@ protected:
         display.reset();
         xErrors.reset();
         Form1Test::TearDown();
-    }
-
-    void setEntryMode(Mode mode, int16_t modeX = 0, int16_t posX = 0, int16_t modeY = 0,
-                      int16_t posY = 0)
-    {
-        state().Busy = true;
-        controls().Option1[static_cast<int>(mode)]->setChecked(true);
-        state().Busy = false;
-        state().CurrentMode
-                = mode == Mode::Tile ? QStringLiteral("TILE") : QStringLiteral("CENTER");
-        state().PosModeX = modeX;
-        state().PosX = posX;
-        state().PosModeY = modeY;
-        state().PosY = posY;
-    }
-
-    QString writeCornerPicture(const QString &name, int width, int height)
-    {
-        const QString file = path(name);
-        EXPECT_TRUE(writePicture(cornerPicture(width, height), file, "png"));
-        return file;
     }
 
     void changeTo(const QString &picture, const QString &rotation = QStringLiteral("N"))

@@ -2,6 +2,7 @@
 // qp and the file desktop backend (the composed desktop is desktop.png).
 #include "changer/qp_link.h"
 #include "changer/wallpaper_application.h"
+#include "list/list_entry.h"
 #include "platform/dde_folder.h"
 #include "platform/screen_metrics.h"
 #include "support/form1_fixture.h"
@@ -24,7 +25,7 @@ const QString kDesktop = QStringLiteral("Control Panel\\desktop");
 const QString kColors = QStringLiteral("Control Panel\\Colors");
 const QRgb kBackground = qRgb(10, 20, 30);
 
-enum class Mode { Tile, Center, Assigned };
+using Mode = list::EntryMode;
 
 // Where the picture should be on the desktop.
 struct Placement
@@ -73,28 +74,6 @@ protected:
     }
 
     changer::WallpaperApplication &wallpaper() { return form().wallpaper(); }
-
-    // As GetListEntry leaves the mode of the entry being applied.
-    void setEntryMode(Mode mode, int16_t modeX = 0, int16_t posX = 0, int16_t modeY = 0,
-                      int16_t posY = 0)
-    {
-        state().Busy = true;
-        controls().Option1[static_cast<int>(mode)]->setChecked(true);
-        state().Busy = false;
-        state().CurrentMode
-                = mode == Mode::Tile ? QStringLiteral("TILE") : QStringLiteral("CENTER");
-        state().PosModeX = modeX;
-        state().PosX = posX;
-        state().PosModeY = modeY;
-        state().PosY = posY;
-    }
-
-    QString writeCornerPicture(const QString &name, int width, int height)
-    {
-        const QString file = path(name);
-        EXPECT_TRUE(writePicture(cornerPicture(width, height), file, "png"));
-        return file;
-    }
 
     // The wallpaper command of a list entry with the marker, as the change commands send it;
     // returns what QPCommand leaves of it.

@@ -5,6 +5,7 @@
 #include "platform/registry_store.h"
 #include "platform/text_file.h"
 #include "platform/windows_directory.h"
+#include "support/qp_pictures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace testing_support {
@@ -60,6 +62,27 @@ QString Form1Test::writeColourPicture(const QString &name, int width, int height
     const QString file = path(name);
     EXPECT_TRUE(image.save(file));
     return file;
+}
+
+QString Form1Test::writeCornerPicture(const QString &name, int width, int height)
+{
+    const QString file = path(name);
+    EXPECT_TRUE(writePicture(cornerPicture(width, height), file, "png"));
+    return file;
+}
+
+void Form1Test::setEntryMode(list::EntryMode mode, int16_t modeX, int16_t posX, int16_t modeY,
+                             int16_t posY)
+{
+    state().Busy = true;
+    controls().Option1[static_cast<size_t>(mode)]->setChecked(true);
+    state().Busy = false;
+    state().CurrentMode
+            = mode == list::EntryMode::Tile ? QStringLiteral("TILE") : QStringLiteral("CENTER");
+    state().PosModeX = modeX;
+    state().PosX = posX;
+    state().PosModeY = modeY;
+    state().PosY = posY;
 }
 
 QString Form1Test::desktopPicturePath() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/form1.h"
+#include "list/list_entry.h"
 #include "support/test_environment.h"
 
 #include <QMessageBox>
@@ -32,6 +33,13 @@ protected:
     QString writeSettings(const QStringList &lines);
     // A picture of one colour with a differently coloured top-left pixel block.
     QString writeColourPicture(const QString &name, int width, int height, QColor colour);
+
+    // A picture with four differently coloured corners (PNG), so turns show.
+    QString writeCornerPicture(const QString &name, int width, int height);
+    // The mode and assigned position of the entry being applied, as GetListEntry
+    // and the position dialog leave them.
+    void setEntryMode(list::EntryMode mode, int16_t modeX = 0, int16_t posX = 0, int16_t modeY = 0,
+                      int16_t posY = 0);
 
     // The composed desktop of the file backend.
     QString desktopPicturePath() const;
