@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (unit, gui, and e2e on a
 # private virtual X server, so the tests never touch the user's own desktop).
+# The e2e tests run even when a unit or gui test failed; the status covers both.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 scripts/check-format.sh
+scripts/check-layers.sh
 scripts/build.sh
 
 . scripts/xserver.sh
@@ -12,5 +14,7 @@ start_virtual_display
 trap stop_virtual_display EXIT
 
 cd build
-ctest --output-on-failure --timeout 300 -j"$(nproc)" -LE e2e
-ctest --output-on-failure --timeout 300 -L e2e
+status=0
+ctest --output-on-failure --timeout 300 -j"$(nproc)" -LE e2e || status=1
+ctest --output-on-failure --timeout 300 -L e2e || status=1
+exit "$status"

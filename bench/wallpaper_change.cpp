@@ -8,13 +8,13 @@
 #include "changer/qp_link.h"
 #include "changer/wallpaper_application.h"
 #include "changer/write_placement.h"
-#include "core/form1.h"
 #include "platform/desktop_bitmap.h"
 #include "platform/desktop_compose.h"
 #include "platform/desktop_wallpaper.h"
 #include "platform/desktop_x11.h"
 #include "platform/registry_store.h"
 #include "platform/windows_directory.h"
+#include "window/form1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,7 +131,7 @@ int main(int argc, char **argv)
     store.setValue(QString::fromLatin1(platform::kPlatformKey), QStringLiteral("DesktopBackend"),
                    QStringLiteral("x11"));
 
-    core::Form1 form;
+    window::Form1 form;
     core::MainState &s = form.state();
     s.WindowsDir = platform::windowsDirectory();
     s.DesktopKey = QString::fromLatin1(platform::kDesktopKey);

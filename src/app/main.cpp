@@ -1,4 +1,4 @@
-#include "core/form1.h"
+#include "window/form1.h"
 
 #include <QApplication>
 
@@ -8,7 +8,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Kaleidon"));
     // The program lives in the tray: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    core::Form1 form;
+    window::Form1 form;
     form.Form_Load();
     return QApplication::exec();
 }

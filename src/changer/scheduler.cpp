@@ -24,12 +24,6 @@
 
 namespace changer {
 
-namespace {
-
-constexpr int kRandomDraws = 51;
-
-} // namespace
-
 Scheduler::Scheduler(const Parts &parts) : p_(parts) { }
 
 void Scheduler::attach()
@@ -93,36 +87,28 @@ void Scheduler::changeNow()
     Timer1_Timer();
 }
 
-int16_t Scheduler::randomEntry(int count)
-{
-    core::MainState &s = p_.state;
-    int f = 0;
-    for (int draw = 0; draw < kRandomDraws; ++draw) {
-        f = static_cast<int>(s.Random.generateDouble() * count);
-        if (!list::isMarked(p_.controls.listModel->text(f)) && f != s.SelFirst)
-            break;
-    }
-    return static_cast<int16_t>(f);
-}
-
 void Scheduler::chooseNextEntry()
 {
     core::MainState &s = p_.state;
-    const int count = p_.controls.listModel->rowCount();
     p_.selection.select(s.SelFirst, false);
-    if (s.SelFirst < s.SelLast) {
-        for (int i = s.SelFirst + 1; i <= s.SelLast; ++i) {
-            if (p_.selection.isSelected(i)) {
-                s.SelFirst = static_cast<int16_t>(i);
-                break;
-            }
-        }
-    } else if (s.SelFirst == s.SelLast) {
-        if (!p_.controls.Check1->isChecked())
-            s.SelFirst = s.SelFirst + 1 > count - 1 ? 0 : static_cast<int16_t>(s.SelFirst + 1);
-        else
-            s.SelFirst = randomEntry(count);
-        s.SelLast = s.SelFirst;
+    NextEntryInput in;
+    in.selFirst = s.SelFirst;
+    in.selLast = s.SelLast;
+    in.count = p_.controls.listModel->rowCount();
+    in.random = p_.controls.Check1->isChecked();
+    in.selected = [this](int row) {
+        return p_.selection.isSelected(row);
+    };
+    in.marked = [this](int row) {
+        return list::isMarked(p_.controls.listModel->text(row));
+    };
+    in.draw = [&s] {
+        return s.Random.generateDouble();
+    };
+    const NextEntry next = nextEntry(in);
+    s.SelFirst = next.selFirst;
+    s.SelLast = next.selLast;
+    if (next.select) {
         p_.selection.select(s.SelFirst, true);
         p_.selection.setCurrent(s.SelFirst);
     }

@@ -67,7 +67,6 @@ protected:
 private:
     void changeWallpaper();
     void chooseNextEntry();
-    int16_t randomEntry(int count);
 
     Parts p_;
     std::function<void()> quit_;

@@ -24,4 +24,35 @@ QString countdownCaption(const CountdownInput &in)
     return QStringLiteral("手動で切り替えモード");
 }
 
+NextEntry nextEntry(const NextEntryInput &in)
+{
+    NextEntry next{in.selFirst, in.selLast, false};
+    if (in.selFirst < in.selLast) {
+        for (int i = in.selFirst + 1; i <= in.selLast; ++i) {
+            if (in.selected(i)) {
+                next.selFirst = static_cast<int16_t>(i);
+                break;
+            }
+        }
+        return next;
+    }
+    if (in.selFirst > in.selLast)
+        return next;
+    if (!in.random) {
+        next.selFirst = in.selFirst + 1 > in.count - 1 ? int16_t{0}
+                                                       : static_cast<int16_t>(in.selFirst + 1);
+    } else {
+        int f = 0;
+        for (int draw = 0; draw < kRandomDraws; ++draw) {
+            f = static_cast<int>(in.draw() * in.count);
+            if (!in.marked(f) && f != in.selFirst)
+                break;
+        }
+        next.selFirst = static_cast<int16_t>(f);
+    }
+    next.selLast = next.selFirst;
+    next.select = true;
+    return next;
+}
+
 } // namespace changer

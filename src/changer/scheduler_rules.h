@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace changer {
 
@@ -44,5 +45,32 @@ struct CountdownInput
 
 // The first line of the tray menu.
 QString countdownCaption(const CountdownInput &input);
+
+// Random draws before the change step takes a starred entry after all.
+inline constexpr int kRandomDraws = 51;
+
+struct NextEntryInput
+{
+    int16_t selFirst = 0; // the current entry, no longer selected
+    int16_t selLast = 0; // the end of the selected range
+    int count = 0; // entries in the list
+    bool random = false; // Check1
+    std::function<bool(int row)> selected;
+    std::function<bool(int row)> marked; // the entry has its star
+    std::function<double()> draw; // a random number in [0, 1)
+};
+
+struct NextEntry
+{
+    int16_t selFirst = 0;
+    int16_t selLast = 0;
+    // The entry is chosen outside a range: select it and make it current.
+    bool select = false;
+};
+
+// The entry the change step takes next: the next selected entry of the range; without
+// a range the next in list order (after the last comes the first) or, at random, the
+// first of up to 51 draws that is neither starred nor the current entry.
+NextEntry nextEntry(const NextEntryInput &input);
 
 } // namespace changer

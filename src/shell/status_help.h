@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "shell/status_help_texts.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -15,23 +16,20 @@ namespace shell {
 class StatusHelp
 {
 public:
+    // What the texts read, for one help number; given by the main window.
+    using InputSource = std::function<StatusHelpInput(int16_t messageId)>;
+
     StatusHelp(core::MainState &state, core::Form1Controls &controls);
 
-    // The path of the picture the picture buttons would use (empty when none);
-    // given by the change commands.
-    void setPicturePathSource(std::function<QString()> source) { picturePath_ = std::move(source); }
+    void setInputSource(InputSource source) { source_ = std::move(source); }
 
+    // Writes the text of a help number, unless the line is off or shows that number.
     void message(int16_t messageId);
-    // The text of a help number for the current state.
-    QString text(int16_t messageId) const;
 
 private:
-    QString listText() const;
-    QString picturePath() const;
-
     core::MainState &state_;
     core::Form1Controls &controls_;
-    std::function<QString()> picturePath_;
+    InputSource source_;
 };
 
 } // namespace shell

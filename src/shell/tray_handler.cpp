@@ -2,7 +2,6 @@
 
 #include "core/form1_controls.h"
 #include "core/main_state.h"
-#include "list/list_selection.h"
 #include "platform/tray_icon.h"
 #include "shell/busy_indicator.h"
 
@@ -67,7 +66,7 @@ void TrayHandler::mnuSizeNormal_Click()
     core::MainState &s = p_.state;
     s.ShowingWindow = 1;
     const int16_t shown = s.CurrentShown;
-    p_.selection.List1_Click();
+    p_.listClick();
     s.CurrentShown = shown;
     QMainWindow *window = p_.controls.Form1;
     window->setWindowState(Qt::WindowNoState);

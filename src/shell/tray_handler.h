@@ -6,9 +6,6 @@ namespace core {
 struct MainState;
 struct Form1Controls;
 } // namespace core
-namespace list {
-class ListSelection;
-}
 
 namespace shell {
 
@@ -25,8 +22,8 @@ public:
         core::MainState &state;
         core::Form1Controls &controls;
         BusyIndicator &busy;
-        list::ListSelection &selection;
         std::function<void()> nextWallpaper; // mnuNextWallpaper's Click
+        std::function<void()> listClick; // the list's Click: the options follow its entry
         std::function<void()> armTimer;
         std::function<void()> updateCountdown;
     };

@@ -1,5 +1,6 @@
 // The change timer's tick and change step, its options and the countdown line.
 #include "changer/scheduler.h"
+#include "changer/scheduler_rules.h"
 #include "changer/wallpaper_application.h"
 #include "list/list_entry.h"
 #include "list/list_selection.h"
@@ -21,8 +22,6 @@ namespace {
 
 using testing_support::SchedulerFixture;
 using testing_support::waitFor;
-
-constexpr int kDraws = 51;
 
 class SchedulerTest : public SchedulerFixture
 {
@@ -55,17 +54,21 @@ protected:
     QString countdown() { return controls().mnuDisplay->text(); }
 };
 
-// The entry a random change draws: up to 51 draws for one that is not starred and not
-// the current entry, else the last one drawn.
+// The entry a random change draws, by the rule the scheduler follows.
 int drawEntry(QRandomGenerator &random, int count, const QList<int> &starred, int current)
 {
-    int f = 0;
-    for (int draw = 0; draw < kDraws; ++draw) {
-        f = static_cast<int>(random.generateDouble() * count);
-        if (!starred.contains(f) && f != current)
-            break;
-    }
-    return f;
+    changer::NextEntryInput in;
+    in.selFirst = static_cast<int16_t>(current);
+    in.selLast = in.selFirst;
+    in.count = count;
+    in.random = true;
+    in.marked = [&starred](int row) {
+        return starred.contains(row);
+    };
+    in.draw = [&random] {
+        return random.generateDouble();
+    };
+    return changer::nextEntry(in).selFirst;
 }
 
 TEST_F(SchedulerTest, ListOrderWrapsAtTheLastEntry)

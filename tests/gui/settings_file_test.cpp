@@ -1,4 +1,3 @@
-#include "core/settings_file.h"
 #include "list/list_entry.h"
 #include "list/list_file.h"
 #include "list/recent_lists.h"
@@ -147,7 +146,7 @@ TEST_P(SettingsRoundTripTest, RestoresEveryControlAndField)
     c.listModel->setTexts({entry(QStringLiteral("/p/a.png")), entry(QStringLiteral("/p/b.png")),
                            entry(QStringLiteral("/p/c.png")), entry(QStringLiteral("/p/d.png"))});
 
-    form().settings().IniOutput(s.IniPath);
+    form().IniOutput(s.IniPath);
     const QStringList written = fileLines(s.IniPath);
     EXPECT_TRUE(written.contains(QStringLiteral("LARRAY=near.txt")));
     EXPECT_TRUE(written.contains(QStringLiteral("LARRAY=") + elsewhere));
@@ -187,7 +186,7 @@ TEST_P(SettingsRoundTripTest, RestoresEveryControlAndField)
     EXPECT_EQ(t.SelFirst, p.startChange ? (p.manual ? 0 : 1) : 0);
 
     // Written again unchanged, apart from the entry due next.
-    form().settings().IniOutput(t.IniPath);
+    form().IniOutput(t.IniPath);
     QStringList again = fileLines(t.IniPath);
     QStringList before = written;
     for (QStringList *lines : {&again, &before})
@@ -210,196 +209,71 @@ INSTANTIATE_TEST_SUITE_P(
             return std::string(info.param.name);
         });
 
-TEST_F(SettingsFileTest, WritesTheLinesInOrder)
-{
-    startKaleidon();
-    fillList(3);
-    state().SelFirst = 0;
-    controls().Option2[0]->click();
-    list::AddRecentList(controls(), writeListFile(QStringLiteral("r.txt"), {}));
-    form().settings().IniOutput(state().IniPath);
-
-    QStringList keys;
-    for (const QString &line : fileLines(state().IniPath))
-        keys << line.section(u'=', 0, 0);
-    QStringList expected{"Kaleidon", "CHANGE",   "TIMER",     "INTERVAL",   "WXMODE",
-                         "WYMODE",   "WLOCX",    "WLOCY",     "NEXTWP",     "INDEX",
-                         "RANDOM",   "STARTCHG", "NOTROTATE", "FILEVISIBLE"};
-    for (int i = 0; i < 7; ++i)
-        expected << QStringLiteral("LIMIT");
-    expected << "POSX"
-             << "POSY"
-             << "POSW"
-             << "POSH"
-             << "LISTFILE";
-    for (int i = 0; i < 10; ++i)
-        expected << QStringLiteral("LARRAY");
-    EXPECT_EQ(keys, expected);
-    const QStringList lines = fileLines(state().IniPath);
-    EXPECT_EQ(lines[1], QStringLiteral("CHANGE=手動で切り替え(&G)"));
-    EXPECT_EQ(lines[2], QStringLiteral("TIMER=5"));
-    EXPECT_EQ(lines[3], QStringLiteral("INTERVAL=分で切り替え"));
-    EXPECT_EQ(lines[10], QStringLiteral("RANDOM=OFF"));
-    EXPECT_EQ(lines[12], QStringLiteral("NOTROTATE=ON"));
-    EXPECT_EQ(lines[14], QStringLiteral("LIMIT=*.mag;*.gif;*.pi;*.p2"));
-    EXPECT_EQ(lines[26], QStringLiteral("LARRAY=r.txt"));
-    EXPECT_EQ(lines[27], QStringLiteral("LARRAY="));
-    EXPECT_FALSE(readFile(state().IniPath).startsWith("\xEF\xBB\xBF"));
-}
-
-// One settings file, then what start-up made of it.
-struct LineCase
+// The record read from the file reaches the controls and the option menus.
+struct WiringCase
 {
     const char *name;
     QStringList lines;
-    std::function<void(core::Form1 &)> check;
+    std::function<void(window::Form1 &)> check;
 };
 
-class SettingsLineTest : public SettingsFileTest, public ::testing::WithParamInterface<LineCase>
+class SettingsWiringTest : public SettingsFileTest, public ::testing::WithParamInterface<WiringCase>
 {
 };
 
-TEST_P(SettingsLineTest, ReadsAsDecided)
+TEST_P(SettingsWiringTest, ReachesTheControls)
 {
     writeSettings(GetParam().lines);
     startKaleidon();
     GetParam().check(form());
 }
 
-const LineCase kLineCases[] = {
-        {"IndentedTimer",
-         {QStringLiteral("    TIMER=12    ")},
-         [](core::Form1 &f) {
-             EXPECT_EQ(f.controls().Text3->text(), QStringLiteral("12"));
-             EXPECT_EQ(f.state().IntervalCount, 12);
+const WiringCase kWiringCases[] = {
+        {"TimerSetsTheInterval",
+         {QStringLiteral("TIMER=123456")},
+         [](window::Form1 &f) {
+             EXPECT_EQ(f.controls().Text3->text(), QStringLiteral("123456"));
+             EXPECT_EQ(f.state().IntervalCount, 32767);
          }},
-        {"InnerBlanksStay",
-         {QStringLiteral("  LIMIT=*.a *.b  ")},
-         [](core::Form1 &f) {
-             EXPECT_EQ(f.controls().Combo2->itemText(2), QStringLiteral("*.a *.b"));
-         }},
-        {"BareTimerSkipped",
-         {QStringLiteral("TIMER"), QStringLiteral("WLOCX"), QStringLiteral("POSX=")},
-         [](core::Form1 &f) {
-             EXPECT_EQ(f.controls().Text3->text(), QStringLiteral("Text3"));
-             EXPECT_EQ(f.state().IntervalCount, 0);
-             EXPECT_EQ(f.state().PosX, 0);
-             EXPECT_EQ(f.state().WinLeft, 0);
-         }},
-        {"EmptyTimer",
-         {QStringLiteral("TIMER=")},
-         [](core::Form1 &f) {
-             EXPECT_EQ(f.controls().Text3->text(), QString());
-             EXPECT_EQ(f.state().IntervalCount, 0);
-         }},
-        {"RandomAloneIsOn",
+        {"RandomTicksBothMenus",
          {QStringLiteral("RANDOM=")},
-         [](core::Form1 &f) {
+         [](window::Form1 &f) {
              EXPECT_TRUE(f.controls().Check1->isChecked());
              EXPECT_TRUE(f.controls().mnuCheck1->isChecked());
              EXPECT_TRUE(f.controls().mnuTrayCheck1->isChecked());
          }},
-        {"RandomByLastCharacter",
-         {QStringLiteral("RANDOM=OFF"), QStringLiteral("RANDOM=YES"), QStringLiteral("RANDOM=xF ")},
-         [](core::Form1 &f) {
-             EXPECT_FALSE(f.controls().Check1->isChecked());
-         }},
-        {"RandomOn",
-         {QStringLiteral("RANDOM=ON")},
-         [](core::Form1 &f) {
-             EXPECT_TRUE(f.controls().Check1->isChecked());
-         }},
-        {"BareRandomSkipped",
-         {QStringLiteral("RANDOM")},
-         [](core::Form1 &f) {
-             EXPECT_FALSE(f.controls().Check1->isChecked());
-         }},
-        {"StartChangeOn",
+        {"StartChangeTicksBothMenus",
          {QStringLiteral("STARTCHG=1")},
-         [](core::Form1 &f) {
+         [](window::Form1 &f) {
              EXPECT_TRUE(f.controls().Check2->isChecked());
              EXPECT_TRUE(f.controls().mnuTrayCheck2->isChecked());
          }},
-        {"NotRotateOffAndOn",
-         {QStringLiteral("NOTROTATE=OFF")},
-         [](core::Form1 &f) {
-             EXPECT_FALSE(f.controls().mnuNotRotate->isChecked());
-         }},
-        {"NotRotateNotEndingInF",
-         {QStringLiteral("NOTROTATE=")},
-         [](core::Form1 &f) {
-             EXPECT_TRUE(f.controls().mnuNotRotate->isChecked());
-         }},
-        {"FileBoxHidden",
-         {QStringLiteral("FILEVISIBLE=OFF")},
-         [](core::Form1 &f) {
-             EXPECT_FALSE(f.state().FileBoxVisible);
-         }},
-        {"FileBoxShownWithoutLine",
-         {},
-         [](core::Form1 &f) {
-             EXPECT_TRUE(f.state().FileBoxVisible);
-         }},
         {"SecondsAndManual",
          {QStringLiteral("INTERVAL=秒で切り替え"), QStringLiteral("CHANGE=手")},
-         [](core::Form1 &f) {
+         [](window::Form1 &f) {
              EXPECT_EQ(f.controls().Combo1->currentIndex(), 1);
              EXPECT_TRUE(f.controls().Option2[0]->isChecked());
              EXPECT_TRUE(f.controls().mnuOption2[0]->isChecked());
+             EXPECT_TRUE(f.controls().mnuTrayOption2[0]->isChecked());
              EXPECT_FALSE(f.controls().Timer1->isActive());
          }},
-        {"OtherValuesMeanMinutesAndTimed",
-         {QStringLiteral("INTERVAL=x"), QStringLiteral("INTERVAL=分"),
-          QStringLiteral("CHANGE=自動")},
-         [](core::Form1 &f) {
-             EXPECT_EQ(f.controls().Combo1->currentIndex(), 0);
-             EXPECT_TRUE(f.controls().Option2[1]->isChecked());
-         }},
-        {"SixteenBitNumbersClamped",
-         {QStringLiteral("WLOCX=40000"), QStringLiteral("WLOCY=-99999"),
-          QStringLiteral("WXMODE=12.5"), QStringLiteral("WYMODE=13.5"),
-          QStringLiteral("TIMER=123456")},
-         [](core::Form1 &f) {
-             EXPECT_EQ(f.state().PosX, 32767);
-             EXPECT_EQ(f.state().PosY, -32768);
-             EXPECT_EQ(f.state().PosModeX, 12);
-             EXPECT_EQ(f.state().PosModeY, 14);
-             EXPECT_EQ(f.controls().Text3->text(), QStringLiteral("123456"));
-             EXPECT_EQ(f.state().IntervalCount, 32767);
-         }},
-        {"NonNumbersReadAsZero",
-         {QStringLiteral("WLOCX=abc"), QStringLiteral("WLOCY= 7px")},
-         [](core::Form1 &f) {
-             EXPECT_EQ(f.state().PosX, 0);
-             EXPECT_EQ(f.state().PosY, 7);
-         }},
-        {"WindowPlacementIs32Bit",
-         {QStringLiteral("POSX=100000"), QStringLiteral("POSY=-70000"),
-          QStringLiteral("POSW=40000"), QStringLiteral("POSH=99999999999")},
-         [](core::Form1 &f) {
-             EXPECT_EQ(f.state().WinLeft, 100000);
-             EXPECT_EQ(f.state().WinTop, -70000);
-             EXPECT_EQ(f.state().WinWidth, 40000);
-             EXPECT_EQ(f.state().WinHeight, INT32_MAX);
-         }},
-        {"UnknownLinesAndMagicAgainSkipped",
-         {QStringLiteral("Kaleidon"), QStringLiteral("HELLO=1"), QStringLiteral(""),
-          QStringLiteral("TIMER=8")},
-         [](core::Form1 &f) {
-             EXPECT_EQ(f.controls().Text3->text(), QStringLiteral("8"));
+        {"FileBoxHidden",
+         {QStringLiteral("FILEVISIBLE=OFF")},
+         [](window::Form1 &f) {
+             EXPECT_FALSE(f.state().FileBoxVisible);
          }},
         {"NoDefaultsWhenTheFileExists",
          {QStringLiteral("TIMER=3")},
-         [](core::Form1 &f) {
+         [](window::Form1 &f) {
              EXPECT_EQ(f.controls().Combo2->count(), 2);
-             EXPECT_EQ(f.state().WinWidth, 0);
              EXPECT_FALSE(f.controls().mnuNotRotate->isChecked());
              EXPECT_FALSE(f.help().isOpen());
+             EXPECT_TRUE(f.state().FileBoxVisible);
          }},
         {"PatternsAtMostTen",
          {"LIMIT=1", "LIMIT=2", "LIMIT=3", "LIMIT=4", "LIMIT=5", "LIMIT=6", "LIMIT=7", "LIMIT=8",
           "LIMIT=9", "LIMIT=10"},
-         [](core::Form1 &f) {
+         [](window::Form1 &f) {
              EXPECT_EQ(f.controls().Combo2->count(), 10);
              EXPECT_EQ(f.controls().Combo2->itemText(9), QStringLiteral("8"));
              EXPECT_EQ(f.controls().Combo2->currentIndex(), 0);
@@ -407,14 +281,14 @@ const LineCase kLineCases[] = {
         {"SecondNextWallpaperIgnored",
          {QStringLiteral("NEXTWP=　 全体 このまま  /p/first.png"),
           QStringLiteral("NEXTWP=　 全体 このまま  /p/second.png"), QStringLiteral("INDEX=0")},
-         [](core::Form1 &f) {
+         [](window::Form1 &f) {
              // Nothing of the settings file lands in the list itself.
              EXPECT_EQ(f.controls().listModel->rowCount(), 0);
              EXPECT_FALSE(f.state().Busy);
          }},
         {"EmptyNextWallpaperWithChangeAtStartup",
          {QStringLiteral("NEXTWP="), QStringLiteral("INDEX=0"), QStringLiteral("STARTCHG=ON")},
-         [](core::Form1 &f) {
+         [](window::Form1 &f) {
              EXPECT_EQ(f.controls().listModel->rowCount(), 0);
              EXPECT_FALSE(f.state().Busy);
              EXPECT_EQ(f.windowTitle(), QStringLiteral("Kaleidon Kaleidon壁紙ﾘｽﾄ.txt"));
@@ -422,17 +296,44 @@ const LineCase kLineCases[] = {
         {"RecentListsIgnoreEmptyAndMissing",
          {QStringLiteral("LARRAY="), QStringLiteral("LARRAY=gone.txt"),
           QStringLiteral("LARRAY=/no/such/list.txt")},
-         [](core::Form1 &f) {
+         [](window::Form1 &f) {
              EXPECT_EQ(f.controls().ListFileArray[0]->text(), QString());
              EXPECT_FALSE(f.controls().ListFileArray[0]->isVisible());
              EXPECT_FALSE(f.controls().DeleteListFileArray->isVisible());
          }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, SettingsLineTest, ::testing::ValuesIn(kLineCases),
-                         [](const ::testing::TestParamInfo<LineCase> &info) {
+INSTANTIATE_TEST_SUITE_P(Lines, SettingsWiringTest, ::testing::ValuesIn(kWiringCases),
+                         [](const ::testing::TestParamInfo<WiringCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// A file cut short after POSX (or edited by hand) leaves the rest of the window at its
+// design place and size, and writes them back so the next start finds them.
+TEST_F(SettingsFileTest, PlacementKeysSetOnlyTheirOwnValue)
+{
+    startKaleidon(false);
+    const QRect design = form().geometry();
+    ASSERT_GT(design.width(), 100);
+    writeSettings({QStringLiteral("POSX=1500")});
+    startKaleidon();
+    EXPECT_EQ(form().geometry().left(), 100);
+    EXPECT_EQ(form().geometry().size(), design.size());
+    EXPECT_EQ(state().WinLeft, 1500);
+    EXPECT_EQ(state().WinTop, design.top() * 15);
+    EXPECT_EQ(state().WinWidth, design.width() * 15);
+    EXPECT_EQ(state().WinHeight, design.height() * 15);
+
+    writeSettings({QStringLiteral("POSW=6000"), QStringLiteral("POSH=4500")});
+    startKaleidon();
+    EXPECT_EQ(form().geometry().size(), QSize(400, 300));
+    EXPECT_EQ(state().WinLeft, design.left() * 15);
+
+    form().IniOutput(state().IniPath);
+    for (const char *key : {"POSX", "POSY", "POSW", "POSH"})
+        EXPECT_EQ(keyLines(QString::fromLatin1(key)).size(), 1) << key;
+    EXPECT_TRUE(keyLines(QStringLiteral("POSW")).contains(QStringLiteral("POSW=6000")));
+}
 
 // A list in the work folder is written by its bare name and found again at the next
 // start, relative to the current directory.
@@ -442,7 +343,7 @@ TEST_F(SettingsFileTest, RecentListInWorkFolderKeepsItsBareName)
     startKaleidon();
     list::AddRecentList(controls(), near);
     EXPECT_EQ(controls().ListFileArray[0]->text(), near);
-    form().settings().IniOutput(state().IniPath);
+    form().IniOutput(state().IniPath);
     EXPECT_EQ(keyLines(QStringLiteral("LARRAY")).first(), QStringLiteral("LARRAY=near list.txt"));
 
     restart();
@@ -453,7 +354,7 @@ TEST_F(SettingsFileTest, RecentListInWorkFolderKeepsItsBareName)
     EXPECT_TRUE(controls().mnuCommandHighfun->isVisible());
 
     // Still the bare name after another round.
-    form().settings().IniOutput(state().IniPath);
+    form().IniOutput(state().IniPath);
     EXPECT_EQ(keyLines(QStringLiteral("LARRAY")).first(), QStringLiteral("LARRAY=near list.txt"));
 }
 
@@ -484,60 +385,6 @@ TEST_F(SettingsFileTest, RecentListSlots)
     EXPECT_EQ(c.mnuListFileArray[9]->text(), files[10]);
 }
 
-struct NextCase
-{
-    int count;
-    bool manual;
-    int selFirst;
-    int nextEntry; // -1: no NEXTWP and no INDEX line
-    int selFirstAfter;
-};
-
-class NextWallpaperTest : public SettingsFileTest, public ::testing::WithParamInterface<NextCase>
-{
-};
-
-TEST_P(NextWallpaperTest, NamesTheEntryDueNext)
-{
-    const NextCase &p = GetParam();
-    startKaleidon();
-    fillList(p.count);
-    controls().Option2[p.manual ? 0 : 1]->click();
-    state().SelFirst = static_cast<int16_t>(p.selFirst);
-    if (p.count > 0)
-        controls().listModel->setText(0,
-                                      QStringLiteral("☆") + controls().listModel->text(0).mid(1));
-    form().settings().IniOutput(state().IniPath);
-
-    EXPECT_EQ(state().SelFirst, p.selFirstAfter);
-    if (p.nextEntry < 0) {
-        EXPECT_TRUE(keyLines(QStringLiteral("NEXTWP")).isEmpty());
-        EXPECT_TRUE(keyLines(QStringLiteral("INDEX")).isEmpty());
-        return;
-    }
-    EXPECT_EQ(keyLines(QStringLiteral("NEXTWP")),
-              QStringList{QStringLiteral("NEXTWP=") + controls().listModel->text(p.nextEntry)});
-    EXPECT_EQ(keyLines(QStringLiteral("INDEX")),
-              QStringList{QStringLiteral("INDEX=%1").arg(p.nextEntry)});
-}
-
-INSTANTIATE_TEST_SUITE_P(Entries, NextWallpaperTest,
-                         ::testing::Values(NextCase{5, false, 1, 2, 2}, NextCase{5, true, 1, 1, 1},
-                                           NextCase{5, false, 2, 3, 3}, NextCase{5, true, 2, 2, 2},
-                                           NextCase{5, false, 3, 0, 3}, NextCase{5, true, 3, 0, 3},
-                                           NextCase{5, false, 4, 0, 4}, NextCase{5, false, 0, 1, 1},
-                                           NextCase{2, false, 0, 0, 0}, NextCase{1, false, 0, 0, 0},
-                                           NextCase{5, false, -1, 0, -1},
-                                           NextCase{5, true, 200, 0, 200},
-                                           NextCase{0, false, 0, -1, 0},
-                                           NextCase{0, true, 3, -1, 3}),
-                         [](const ::testing::TestParamInfo<NextCase> &info) {
-                             const NextCase &c = info.param;
-                             return "Count" + std::to_string(c.count)
-                                     + (c.manual ? "Manual" : "Timed") + "Current"
-                                     + (c.selFirst < 0 ? "None" : std::to_string(c.selFirst));
-                         });
-
 // The entry named by NEXTWP (with its star slot) comes back as the entry due next.
 TEST_F(SettingsFileTest, NextWallpaperReadBackAtStartup)
 {
@@ -552,7 +399,7 @@ TEST_F(SettingsFileTest, NextWallpaperReadBackAtStartup)
     state().ListFilePath = list;
     form().listFile().ListInput(list);
     state().SelFirst = 1;
-    form().settings().IniOutput(state().IniPath);
+    form().IniOutput(state().IniPath);
 
     restart();
     EXPECT_EQ(state().SelFirst, 1);
@@ -589,7 +436,7 @@ TEST_F(SettingsFileTest, LegacyShiftJisFileReads)
     EXPECT_EQ(form().windowTitle(), QStringLiteral("Kaleidon 壁紙ﾘｽﾄ～その２.txt"));
 
     // Written back in UTF-8.
-    form().settings().IniOutput(state().IniPath);
+    form().IniOutput(state().IniPath);
     EXPECT_TRUE(QString::fromUtf8(readFile(state().IniPath))
                         .contains(QStringLiteral("LISTFILE=") + list + QStringLiteral("\r\n")));
 }
@@ -653,11 +500,11 @@ TEST_F(SettingsFileTest, UnwritableSettingsKeepTheOldFileAndTellOnce)
     {
         testing_support::ScopedFilePermissionChecks checks;
         MessageBoxWatch boxes;
-        EXPECT_FALSE(form().settings().IniOutput(state().IniPath));
+        EXPECT_FALSE(form().IniOutput(state().IniPath));
         ASSERT_EQ(boxes.seen().size(), 1);
         EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ保存エラー"));
         EXPECT_TRUE(boxes.seen()[0].text.contains(state().IniPath));
-        EXPECT_FALSE(form().settings().IniOutput(state().IniPath));
+        EXPECT_FALSE(form().IniOutput(state().IniPath));
         EXPECT_TRUE(form().Form_Unload());
         EXPECT_EQ(boxes.seen().size(), 1);
     }

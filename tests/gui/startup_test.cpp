@@ -289,7 +289,7 @@ TEST_F(StartupTest, StartedFromAnotherCurrentDirectoryUsesIt)
     EXPECT_NE(state().HelpFile, path(QStringLiteral("Kaleidon.HLP")));
     EXPECT_NE(state().HelpFile, other + QStringLiteral("/Kaleidon.HLP"));
 
-    form().settings().IniOutput(state().IniPath);
+    form().IniOutput(state().IniPath);
     EXPECT_TRUE(readFile(other + QStringLiteral("/Kaleidon.ini")).startsWith("Kaleidon\r\n"));
 }
 

@@ -35,9 +35,9 @@ void Form1Test::TearDown()
     KaleidonTest::TearDown();
 }
 
-core::Form1 &Form1Test::startKaleidon(bool load)
+window::Form1 &Form1Test::startKaleidon(bool load)
 {
-    form_ = std::make_unique<core::Form1>();
+    form_ = std::make_unique<window::Form1>();
     if (load)
         form_->Form_Load();
     return *form_;

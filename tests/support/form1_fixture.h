@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/form1.h"
 #include "list/list_entry.h"
 #include "support/test_environment.h"
+#include "window/form1.h"
 
 #include <QMessageBox>
 #include <QStringList>
@@ -22,8 +22,8 @@ protected:
     void TearDown() override;
 
     // Creates the main window; with load, runs start-up as the program does.
-    core::Form1 &startKaleidon(bool load = true);
-    core::Form1 &form() { return *form_; }
+    window::Form1 &startKaleidon(bool load = true);
+    window::Form1 &form() { return *form_; }
     core::Form1Controls &controls() { return form_->controls(); }
     core::MainState &state() { return form_->state(); }
 
@@ -55,7 +55,7 @@ protected:
     void selectListRows(const QList<int> &rows);
 
 private:
-    std::unique_ptr<core::Form1> form_;
+    std::unique_ptr<window::Form1> form_;
     std::shared_ptr<QStringList> messages_ = std::make_shared<QStringList>();
 };
 

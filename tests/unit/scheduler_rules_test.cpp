@@ -1,5 +1,6 @@
 #include "changer/scheduler_rules.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,5 +98,117 @@ TEST(SchedulerRulesTest, QuitAfterChangeCaptions)
     in.quitPending = false;
     EXPECT_EQ(countdownCaption(in), QStringLiteral("壁紙変更後１分で終了"));
 }
+
+} // namespace
+
+namespace {
+
+using changer::NextEntry;
+using changer::NextEntryInput;
+
+// One change step: the current entry, the selected range, stars, and the random
+// numbers the generator gives in turn.
+struct NextCase
+{
+    const char *name;
+    int selFirst;
+    int selLast;
+    int count;
+    bool random;
+    QList<int> selected;
+    QList<int> starred;
+    QList<double> draws;
+    NextEntry expected;
+    int drawsUsed;
+};
+
+void PrintTo(const NextCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class NextEntryTest : public ::testing::TestWithParam<NextCase>
+{
+};
+
+TEST_P(NextEntryTest, ChoosesAsTheChangeStepDoes)
+{
+    const NextCase &c = GetParam();
+    int used = 0;
+    NextEntryInput in;
+    in.selFirst = static_cast<int16_t>(c.selFirst);
+    in.selLast = static_cast<int16_t>(c.selLast);
+    in.count = c.count;
+    in.random = c.random;
+    in.selected = [&c](int row) {
+        return c.selected.contains(row);
+    };
+    in.marked = [&c](int row) {
+        return c.starred.contains(row);
+    };
+    in.draw = [&c, &used] {
+        return c.draws.at(used++ % c.draws.size());
+    };
+    const NextEntry next = changer::nextEntry(in);
+    EXPECT_EQ(next.selFirst, c.expected.selFirst);
+    EXPECT_EQ(next.selLast, c.expected.selLast);
+    EXPECT_EQ(next.select, c.expected.select);
+    EXPECT_EQ(used, c.drawsUsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Steps, NextEntryTest,
+        ::testing::Values(
+                NextCase{"ListOrderNext", 1, 1, 3, false, {}, {}, {}, {2, 2, true}, 0},
+                NextCase{"ListOrderWraps", 2, 2, 3, false, {}, {}, {}, {0, 0, true}, 0},
+                NextCase{"OneEntryAgain", 0, 0, 1, false, {}, {}, {}, {0, 0, true}, 0},
+                NextCase{
+                        "RangeTakesNextSelected", 2, 7, 9, false, {5, 7}, {}, {}, {5, 7, false}, 0},
+                NextCase{"RangeSkipsGaps", 5, 7, 9, true, {7}, {}, {}, {7, 7, false}, 0},
+                NextCase{"RangeWithNothingLeftStays", 2, 7, 9, false, {}, {}, {}, {2, 7, false}, 0},
+                NextCase{"InvertedRangeStays", 5, 2, 9, false, {}, {}, {}, {5, 2, false}, 0},
+                NextCase{"RandomFirstFreeDraw",
+                         1,
+                         1,
+                         6,
+                         true,
+                         {},
+                         {0, 2, 4},
+                         {0.0, 0.4, 0.6},
+                         {3, 3, true},
+                         3},
+                NextCase{"RandomNotTheCurrentEntry",
+                         3,
+                         3,
+                         6,
+                         true,
+                         {},
+                         {},
+                         {0.55, 0.99},
+                         {5, 5, true},
+                         2},
+                NextCase{"RandomEveryDrawFailsTakesTheLast",
+                         1,
+                         1,
+                         2,
+                         true,
+                         {},
+                         {0},
+                         {0.1, 0.2, 0.3, 0.7},
+                         {0, 0, true},
+                         changer::kRandomDraws},
+                NextCase{"RandomOneEntryShowsItAgain",
+                         0,
+                         0,
+                         1,
+                         true,
+                         {},
+                         {},
+                         {0.5},
+                         {0, 0, true},
+                         changer::kRandomDraws}),
+        [](const ::testing::TestParamInfo<NextCase> &info) {
+            return std::string(info.param.name);
+        });
 
 } // namespace

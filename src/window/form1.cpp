@@ -1,10 +1,9 @@
-#include "core/form1.h"
+#include "window/form1.h"
 
 #include "changer/picture_commands.h"
 #include "changer/qp_link.h"
 #include "changer/scheduler.h"
 #include "changer/wallpaper_application.h"
-#include "core/settings_file.h"
 #include "list/file_list_box.h"
 #include "list/file_pane.h"
 #include "list/list_file.h"
@@ -28,7 +27,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace core {
+namespace window {
 
 namespace {
 
@@ -67,30 +66,17 @@ void Form1::createSubsystems()
     scheduler_ = std::make_unique<changer::Scheduler>(changer::Scheduler::Parts{
             state_, controls_, *busy_, *statusHelp_, *listFile_, *selection_, *wallpaper_});
     trayHandler_ = std::make_unique<shell::TrayHandler>(shell::TrayHandler::Parts{
-            state_, controls_, *busy_, *selection_, [this] { scheduler_->changeNow(); },
-            [this] { scheduler_->ArmTimer(); },
+            state_, controls_, *busy_, [this] { scheduler_->changeNow(); },
+            [this] { selection_->List1_Click(); }, [this] { scheduler_->ArmTimer(); },
             [this] {
                 scheduler_->UpdateCountdown();
             }});
-    settings_ = std::make_unique<SettingsFile>(
-            state_, controls_,
-            SettingsFile::Hooks{
-                    [this](int i) { scheduler_->Option2_Click(i); },
-                    [this] { scheduler_->Combo1_Change(); },
-                    [this] {
-                        scheduler_->Check1_Click();
-                        scheduler_->Check2_Click();
-                    },
-                    [this](const QString &path) { list::AddRecentList(controls_, path); },
-                    [this] {
-                        help_->WinHelpA(this, state_.HelpFile, platform::HELP_CONTENTS);
-                    }});
     signals_ = std::make_unique<platform::TerminationSignals>([this](int) { requestQuit(); });
 }
 
 void Form1::wireHandlers()
 {
-    Form1Controls &c = controls_;
+    core::Form1Controls &c = controls_;
     tray_->setCallback([this](int message) { trayHandler_->Form_MouseMove(message); });
     tray_->setHostMenu(c.mnuTray);
     connect(c.mnuTray, &QMenu::aboutToShow, this, [this] {
@@ -104,20 +90,7 @@ void Form1::wireHandlers()
     });
     scheduler_->attach();
     scheduler_->setQuit([this] { close(); });
-    statusHelp_->setPicturePathSource([this] {
-        // The path is empty when the row with the focus is neither the first nor selected.
-        QString path = pictureCommands_->GetFilenameFromFileOrListAndSetWallmode();
-        if (state_.ActivePane == 2) {
-            const int row = controls_.File1->currentRow();
-            if (row > 0 && !controls_.File1->item(row)->isSelected())
-                path.clear();
-        } else if (state_.ActivePane == 1) {
-            const int row = selection_->current();
-            if (row > 0 && !selection_->isSelected(row))
-                path.clear();
-        }
-        return path;
-    });
+    statusHelp_->setInputSource([this](int16_t id) { return statusHelpInput(id); });
     filePane_->setShowCommand([this] { pictureCommands_->Command3_Click(); });
 
     auto *commands = pictureCommands_.get();
@@ -142,12 +115,8 @@ void Form1::wireHandlers()
             [this] { trayHandler_->mnuSizeNormal_Click(); });
     connect(c.Command9, &QPushButton::clicked, this,
             [this] { setWindowState(Qt::WindowMinimized); });
-    auto saveSettings = [this] {
-        settings_->mnuSaveSetting_Click(
-                [this](const QString &path) { return listFile_->ListOutput(path); });
-    };
-    connect(c.mnuSaveSetting, &QAction::triggered, this, saveSettings);
-    connect(c.mnuTraySaveSetting, &QAction::triggered, this, saveSettings);
+    for (QAction *a : {c.mnuSaveSetting, c.mnuTraySaveSetting})
+        connect(a, &QAction::triggered, this, [this] { mnuSaveSetting_Click(); });
     connect(c.mnuExit, &QAction::triggered, this, [this] {
         state_.ListChanged = false;
         close();
@@ -166,7 +135,7 @@ void Form1::wireHandlers()
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    const Form1Controls &c = controls_;
+    const core::Form1Controls &c = controls_;
     if (watched == c.List1) {
         if (event->type() == QEvent::FocusIn)
             selection_->List1_GotFocus();
@@ -249,4 +218,4 @@ void Form1::Form_Resize()
     scheduler_->UpdateCountdown();
 }
 
-} // namespace core
+} // namespace window

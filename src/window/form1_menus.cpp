@@ -1,11 +1,11 @@
 // The menu bar and the tray menu, every entry named by its program name.
-#include "core/form1.h"
+#include "window/form1.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
-namespace core {
+namespace window {
 
 namespace {
 
@@ -65,7 +65,7 @@ void Form1::buildMenus()
     buildFileMenu();
     buildListMenu();
     buildOptionMenu();
-    Form1Controls &c = controls_;
+    core::Form1Controls &c = controls_;
     QMenuBar *bar = menuBar();
     auto topLevel = [bar](const QString &name, const QString &caption) {
         QAction *action = bar->addAction(caption);
@@ -86,7 +86,7 @@ void Form1::buildMenus()
 
 void Form1::buildFileMenu()
 {
-    Form1Controls &c = controls_;
+    core::Form1Controls &c = controls_;
     c.mnuCommand = submenu(this, QStringLiteral("mnuCommand"), QStringLiteral("ﾌｧｲﾙ"));
     menuBar()->addMenu(c.mnuCommand);
     QMenu *m = c.mnuCommand;
@@ -119,7 +119,7 @@ void Form1::buildFileMenu()
 
 void Form1::buildListMenu()
 {
-    Form1Controls &c = controls_;
+    core::Form1Controls &c = controls_;
     c.mnuCommandHighfun2
             = submenu(this, QStringLiteral("mnuCommandHighfun2"), QStringLiteral("ﾘｽﾄ"));
     menuBar()->addMenu(c.mnuCommandHighfun2);
@@ -154,7 +154,7 @@ void Form1::buildListMenu()
 
 void Form1::buildOptionMenu()
 {
-    Form1Controls &c = controls_;
+    core::Form1Controls &c = controls_;
     c.mnuOption = submenu(this, QStringLiteral("mnuOption"), QStringLiteral("ｵﾌﾟｼｮﾝ"));
     menuBar()->addMenu(c.mnuOption);
     QMenu *m = c.mnuOption;
@@ -189,7 +189,7 @@ void Form1::buildOptionMenu()
 
 void Form1::buildTrayMenu()
 {
-    Form1Controls &c = controls_;
+    core::Form1Controls &c = controls_;
     c.mnuTray = submenu(this, QStringLiteral("mnuTray"), QStringLiteral("タスクトレイのメニュー"));
     QMenu *m = c.mnuTray;
     c.mnuDisplay = entry(m, QStringLiteral("mnuDisplay"), QStringLiteral("あと３分で次の壁紙"));
@@ -241,7 +241,7 @@ void Form1::buildTrayMenu()
 
 void Form1::buildHelpMenu()
 {
-    Form1Controls &c = controls_;
+    core::Form1Controls &c = controls_;
     c.mnuHelp = submenu(this, QStringLiteral("mnuHelp"), QStringLiteral("ﾍﾙﾌﾟ"));
     menuBar()->addMenu(c.mnuHelp);
     c.mnuHelpContext = entry(c.mnuHelp, QStringLiteral("mnuHelpContext"), QStringLiteral("目次"),
@@ -253,4 +253,4 @@ void Form1::buildHelpMenu()
                               QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), QKeySequence(Qt::Key_F12));
 }
 
-} // namespace core
+} // namespace window

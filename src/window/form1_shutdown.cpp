@@ -1,16 +1,15 @@
 // Shutdown: the main window's Unload event, where every way of quitting ends.
-#include "core/form1.h"
 #include "core/module1.h"
-#include "core/settings_file.h"
 #include "platform/desktop_wallpaper.h"
 #include "platform/help_window.h"
 #include "platform/registry_store.h"
 #include "platform/tray_icon.h"
 #include "shell/busy_indicator.h"
+#include "window/form1.h"
 
 #include <QTimer>
 
-namespace core {
+namespace window {
 
 bool Form1::Form_Unload()
 {
@@ -20,21 +19,23 @@ bool Form1::Form_Unload()
     if (busy_->ProgressBarVisible(99))
         return false;
     controls_.Timer1->stop();
-    settings_->IniOutput(state_.IniPath);
+    IniOutput(state_.IniPath);
     tray_->remove();
     unloaded_ = true;
     // After the 999-minute quit the last wallpaper stays on the desktop.
     if (state_.QuitPending)
         return true;
     const QString key = state_.DesktopKey;
-    RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("WallpaperOriginX"), QString());
-    RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("WallpaperOriginY"), QString());
-    RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("TileWallpaper"),
-                   state_.OrigTileWallpaper);
+    core::RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("WallpaperOriginX"),
+                         QString());
+    core::RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("WallpaperOriginY"),
+                         QString());
+    core::RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("TileWallpaper"),
+                         state_.OrigTileWallpaper);
     platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, state_.OrigWallpaper,
                                     platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE);
     help_->WinHelpA(this, state_.HelpFile, platform::HELP_QUIT);
     return true;
 }
 
-} // namespace core
+} // namespace window

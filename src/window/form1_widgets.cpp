@@ -1,11 +1,11 @@
 // The controls of the main window at their design places (twips).
-#include "core/form1.h"
 #include "list/dir_list_box.h"
 #include "list/drive_list_box.h"
 #include "list/file_list_box.h"
 #include "list/list_font.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/screen_metrics.h"
+#include "window/form1.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-namespace core {
+namespace window {
 
 namespace {
 
@@ -51,7 +51,7 @@ QRadioButton *option(QWidget *parent, const QString &name, const QString &captio
 
 void Form1::buildControls()
 {
-    Form1Controls &c = controls_;
+    core::Form1Controls &c = controls_;
     c.Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kaleidon"));
@@ -192,4 +192,4 @@ void Form1::buildControls()
     c.Timer1->setInterval(60000);
 }
 
-} // namespace core
+} // namespace window

@@ -2,6 +2,7 @@
 
 #include "core/form1_controls.h"
 #include "core/main_state.h"
+#include "shell/status_help_texts.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -29,8 +30,10 @@ class WallpaperApplication;
 } // namespace changer
 
 namespace core {
+struct Settings;
+}
 
-class SettingsFile;
+namespace window {
 
 // The main window: builds every control and menu entry, owns the program's
 // state and subsystems, and wires each subsystem's handlers to the controls.
@@ -46,8 +49,17 @@ public:
     // Shutdown (the window's Unload event): false when the quit was refused.
     bool Form_Unload();
 
-    MainState &state() { return state_; }
-    Form1Controls &controls() { return controls_; }
+    // The settings file: read into the controls at start-up, written from them.
+    int IniInput(const QString &Filename);
+    // False when the file could not be written (the old file stays; the user is told
+    // once per run).
+    bool IniOutput(const QString &Filename);
+    // "ﾘｽﾄの上書き保存": the list, then the settings; the list counts as unchanged only
+    // when it was written.
+    void mnuSaveSetting_Click();
+
+    core::MainState &state() { return state_; }
+    core::Form1Controls &controls() { return controls_; }
     platform::TrayIcon &trayIcon() { return *tray_; }
     platform::HelpWindow &help() { return *help_; }
     shell::BusyIndicator &busy() { return *busy_; }
@@ -60,7 +72,6 @@ public:
     changer::WallpaperApplication &wallpaper() { return *wallpaper_; }
     changer::PictureCommands &pictureCommands() { return *pictureCommands_; }
     changer::Scheduler &scheduler() { return *scheduler_; }
-    SettingsFile &settings() { return *settings_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -78,14 +89,19 @@ private:
     void createSubsystems();
     void wireHandlers();
     void changeAtStartup(int16_t &d);
+    void applySettings(const core::Settings &settings);
+    void placeWindow(const core::Settings &settings);
+    core::Settings settingsFromControls() const;
+    // What the status line's texts read for one help number.
+    shell::StatusHelpInput statusHelpInput(int16_t messageId);
     void Form_Resize();
     // A quit requested from outside (a termination signal): as the close command,
     // retried until a running long operation has ended.
     void requestQuit();
     void quitProgram();
 
-    MainState state_;
-    Form1Controls controls_;
+    core::MainState state_;
+    core::Form1Controls controls_;
     std::unique_ptr<platform::TrayIcon> tray_;
     std::unique_ptr<platform::HelpWindow> help_;
     std::unique_ptr<platform::TerminationSignals> signals_;
@@ -99,8 +115,8 @@ private:
     std::unique_ptr<changer::PictureCommands> pictureCommands_;
     std::unique_ptr<changer::Scheduler> scheduler_;
     std::unique_ptr<shell::TrayHandler> trayHandler_;
-    std::unique_ptr<SettingsFile> settings_;
     bool unloaded_ = false;
+    bool settingsWriteFailureShown_ = false;
 };
 
-} // namespace core
+} // namespace window

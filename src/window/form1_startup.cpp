@@ -2,9 +2,7 @@
 #include "changer/picture_commands.h"
 #include "changer/scheduler.h"
 #include "changer/wallpaper_application.h"
-#include "core/form1.h"
 #include "core/module1.h"
-#include "core/settings_file.h"
 #include "list/file_pane.h"
 #include "list/list_file.h"
 #include "list/list_selection.h"
@@ -15,6 +13,7 @@
 #include "shell/app_icon.h"
 #include "shell/busy_indicator.h"
 #include "shell/status_help.h"
+#include "window/form1.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,7 +30,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 
-namespace core {
+namespace window {
 
 namespace {
 
@@ -70,8 +69,8 @@ QString thanksText()
 
 void Form1::Form_Load()
 {
-    MainState &s = state_;
-    Form1Controls &c = controls_;
+    core::MainState &s = state_;
+    core::Form1Controls &c = controls_;
 
     s.AppDir = withSlash(QDir::currentPath());
     s.ProgressTotal = 1;
@@ -92,9 +91,9 @@ void Form1::Form_Load()
     s.DesktopKey = QStringLiteral("Control Panel\\desktop");
 
     // The counter stops at the largest 16-bit value.
-    const int16_t previous = ReadCount(counterPath);
+    const int16_t previous = core::ReadCount(counterPath);
     s.LaunchCount = previous < INT16_MAX ? static_cast<int16_t>(previous + 1) : INT16_MAX;
-    WriteCount(counterPath, s.LaunchCount);
+    core::WriteCount(counterPath, s.LaunchCount);
 
     s.Busy = false;
     s.StatusHelpOn = false;
@@ -108,10 +107,10 @@ void Form1::Form_Load()
          {c.mnuPreviousWallpaperButton, c.mnuNextWallpaperButton, c.mnuRemoveItemButton})
         a->setVisible(false);
 
-    s.OrigTileWallpaper = RegReadString(platform::HKEY_CURRENT_USER, s.DesktopKey,
-                                        QStringLiteral("TileWallpaper"));
-    s.OrigWallpaper
-            = RegReadString(platform::HKEY_CURRENT_USER, s.DesktopKey, QStringLiteral("Wallpaper"));
+    s.OrigTileWallpaper = core::RegReadString(platform::HKEY_CURRENT_USER, s.DesktopKey,
+                                              QStringLiteral("TileWallpaper"));
+    s.OrigWallpaper = core::RegReadString(platform::HKEY_CURRENT_USER, s.DesktopKey,
+                                          QStringLiteral("Wallpaper"));
 
     s.Random.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
 
@@ -127,7 +126,7 @@ void Form1::Form_Load()
     c.mnuRemoveItemButton->setVisible(false);
     s.RemoveMenuShown = false;
 
-    settings_->IniInput(s.IniPath);
+    IniInput(s.IniPath);
     filePane_->applyVisibility();
     filePane_->attach(QDir::currentPath());
 
@@ -140,7 +139,7 @@ void Form1::Form_Load()
     if (c.listModel->rowCount() > 0)
         c.listModel->remove(0);
 
-    setWindowTitle(QStringLiteral("Kaleidon ") + FilePart(s.ListFilePath));
+    setWindowTitle(QStringLiteral("Kaleidon ") + core::FilePart(s.ListFilePath));
     listFile_->ListInput(s.ListFilePath);
 
     const int count = c.listModel->rowCount();
@@ -165,7 +164,7 @@ void Form1::Form_Load()
         s.CurrentShown = 1;
         if (c.Check2->isChecked()) {
             selection_->CheckNowPrintedListIndex();
-            const QString name = FilePart(listFile_->GetListEntry(s.SelFirst));
+            const QString name = core::FilePart(listFile_->GetListEntry(s.SelFirst));
             setWindowTitle(name + QStringLiteral(" - ") + windowTitle());
             c.mnuCommand2->setText(name + QStringLiteral("をﾘｽﾄからはずす"));
             c.mnuCommand2->setVisible(true);
@@ -187,7 +186,7 @@ void Form1::Form_Load()
 
 void Form1::changeAtStartup(int16_t &d)
 {
-    MainState &s = state_;
+    core::MainState &s = state_;
     if (!controls_.Check2->isChecked())
         return;
     d = s.SelFirst;
@@ -201,4 +200,4 @@ void Form1::changeAtStartup(int16_t &d)
     }
 }
 
-} // namespace core
+} // namespace window
