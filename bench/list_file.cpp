@@ -6,6 +6,7 @@
 #include "core/main_state.h"
 #include "list/list_font.h"
 #include "list/wallpaper_list_model.h"
+#include "platform/dialogs.h"
 #include "shell/busy_indicator.h"
 
 #include <QApplication>
@@ -42,6 +43,9 @@ struct Window
         auto *central = new QWidget(form.get());
         form->setCentralWidget(central);
         controls.Form1 = form.get();
+        // A message box would stop the run: it goes to standard error instead.
+        dialogs.setUnattended(true);
+        controls.dialogs = &dialogs;
         controls.List1 = new QListView(central);
         controls.List1->setUniformItemSizes(true);
         controls.List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -60,6 +64,7 @@ struct Window
         QCoreApplication::processEvents();
     }
 
+    platform::Dialogs dialogs;
     std::unique_ptr<QMainWindow> form;
     core::Form1Controls controls;
     core::MainState state;

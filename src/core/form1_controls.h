@@ -17,6 +17,10 @@ class QRadioButton;
 class QTimer;
 class QWidget;
 
+namespace platform {
+class Dialogs;
+}
+
 namespace list {
 class WallpaperListModel;
 class DriveListBox;
@@ -32,6 +36,8 @@ namespace core {
 struct Form1Controls
 {
     QMainWindow *Form1 = nullptr;
+    // Message boxes and file dialogs: the common dialog control and the message box call.
+    platform::Dialogs *dialogs = nullptr;
 
     // Top strip
     std::array<QRadioButton *, 2> Option2{};

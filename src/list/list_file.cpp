@@ -4,6 +4,7 @@
 #include "core/main_state.h"
 #include "list/list_entry.h"
 #include "list/wallpaper_list_model.h"
+#include "platform/dialogs.h"
 #include "platform/text_file.h"
 #include "shell/busy_indicator.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
@@ -194,14 +194,13 @@ void ListFile::ListFileArrayCheck(const QString &Filename)
 
 bool ListFile::askReadWrongFile(const QString &filename)
 {
-    QMessageBox box(
-            QMessageBox::NoIcon, readErrorTitle(),
-            filename + QStringLiteral("\r\r")
-                    + QStringLiteral("このﾌｧｲﾙは Kaleidon の壁紙ﾌｧｲﾙではないかも知れません。"
-                                     "読み込みを続けますか？"),
-            QMessageBox::Yes | QMessageBox::No, controls_.Form1);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return controls_.dialogs->message(
+                   controls_.Form1, QMessageBox::NoIcon, readErrorTitle(),
+                   filename + QStringLiteral("\r\r")
+                           + QStringLiteral("このﾌｧｲﾙは Kaleidon の壁紙ﾌｧｲﾙではないかも知れません。"
+                                            "読み込みを続けますか？"),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes;
 }
 
 void ListFile::tellTruncated(const QString &filename, int added)
@@ -217,8 +216,7 @@ void ListFile::tellTruncated(const QString &filename, int added)
 
 void ListFile::tellError(const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, controls_.Form1);
-    box.exec();
+    controls_.dialogs->warning(controls_.Form1, title, text);
 }
 
 void ListFile::selectAfterReading()

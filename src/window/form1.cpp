@@ -9,6 +9,7 @@
 #include "list/list_file.h"
 #include "list/list_selection.h"
 #include "list/recent_lists.h"
+#include "platform/dialogs.h"
 #include "platform/help_window.h"
 #include "platform/screen_metrics.h"
 #include "platform/termination_signals.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -38,8 +40,10 @@ constexpr int kTaskBarStrip = 500;
 
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent), tray_(std::make_unique<platform::TrayIcon>()),
-      help_(std::make_unique<platform::HelpWindow>())
+      help_(std::make_unique<platform::HelpWindow>()),
+      dialogs_(std::make_unique<platform::Dialogs>())
 {
+    controls_.dialogs = dialogs_.get();
     buildControls();
     buildMenus();
     createSubsystems();
@@ -91,6 +95,7 @@ void Form1::wireHandlers()
     scheduler_->attach();
     scheduler_->setQuit([this] { close(); });
     statusHelp_->setInputSource([this](int16_t id) { return statusHelpInput(id); });
+    dialogs_->setStatusLine([this](const QString &line) { controls_.Label2->setText(line); });
     filePane_->setShowCommand([this] { pictureCommands_->Command3_Click(); });
 
     auto *commands = pictureCommands_.get();
@@ -173,6 +178,8 @@ void Form1::requestQuit()
 {
     if (unloaded_)
         return;
+    // Nobody may be there to answer: a logout must not wait on a message box.
+    dialogs_->setUnattended(true);
     if (busy_->ProgressBarVisible(99)) {
         QTimer::singleShot(200, this, [this] { requestQuit(); });
         return;

@@ -8,6 +8,7 @@
 #include <memory>
 
 namespace platform {
+class Dialogs;
 class HelpWindow;
 class TerminationSignals;
 class TrayIcon;
@@ -62,6 +63,7 @@ public:
     core::Form1Controls &controls() { return controls_; }
     platform::TrayIcon &trayIcon() { return *tray_; }
     platform::HelpWindow &help() { return *help_; }
+    platform::Dialogs &dialogs() { return *dialogs_; }
     shell::BusyIndicator &busy() { return *busy_; }
     shell::StatusHelp &statusHelp() { return *statusHelp_; }
     shell::TrayHandler &trayHandler() { return *trayHandler_; }
@@ -96,7 +98,7 @@ private:
     shell::StatusHelpInput statusHelpInput(int16_t messageId);
     void Form_Resize();
     // A quit requested from outside (a termination signal): as the close command,
-    // retried until a running long operation has ended.
+    // retried until a running long operation has ended; no message box waits for a user.
     void requestQuit();
     void quitProgram();
 
@@ -104,6 +106,7 @@ private:
     core::Form1Controls controls_;
     std::unique_ptr<platform::TrayIcon> tray_;
     std::unique_ptr<platform::HelpWindow> help_;
+    std::unique_ptr<platform::Dialogs> dialogs_;
     std::unique_ptr<platform::TerminationSignals> signals_;
     std::unique_ptr<shell::BusyIndicator> busy_;
     std::unique_ptr<shell::StatusHelp> statusHelp_;

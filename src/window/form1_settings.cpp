@@ -6,6 +6,7 @@
 #include "list/list_file.h"
 #include "list/recent_lists.h"
 #include "list/wallpaper_list_model.h"
+#include "platform/dialogs.h"
 #include "platform/help_window.h"
 #include "platform/screen_metrics.h"
 #include "platform/text_file.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 
 namespace window {
@@ -25,14 +25,15 @@ namespace {
 
 // The file's lines after the magic line; nothing when the user declines a file whose
 // first line is not the magic line.
-std::optional<QStringList> readSettingsLines(QWidget *parent, const QString &filename)
+std::optional<QStringList> readSettingsLines(platform::Dialogs &dialogs, QWidget *parent,
+                                             const QString &filename)
 {
     platform::TextFileReader reader;
     if (!reader.open(filename))
         return std::nullopt;
     const QString first = reader.atEnd() ? QString() : reader.readLine();
     if (first != core::kSettingsMagic
-        && QMessageBox::question(
+        && dialogs.question(
                    parent, QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ読み込みエラー"),
                    filename + QChar(13)
                            + QStringLiteral("このﾌｧｲﾙは Kaleidon "
@@ -59,7 +60,8 @@ int Form1::IniInput(const QString &Filename)
         applySettings(core::defaultSettings(m.widthPixels, m.heightPixels, m.widthTwips(),
                                             m.heightTwips()));
         help_->WinHelpA(this, state_.HelpFile, platform::HELP_CONTENTS);
-    } else if (const std::optional<QStringList> lines = readSettingsLines(this, Filename)) {
+    } else if (const std::optional<QStringList> lines
+               = readSettingsLines(*dialogs_, this, Filename)) {
         applySettings(core::parseSettings(*lines));
     } else {
         applySettings({});
@@ -177,10 +179,10 @@ bool Form1::IniOutput(const QString &Filename)
         return true;
     if (!settingsWriteFailureShown_) {
         settingsWriteFailureShown_ = true;
-        QMessageBox::warning(this, QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ保存エラー"),
-                             QStringLiteral("設定ﾌｧｲﾙ ") + Filename
-                                     + QStringLiteral(" に保存できませんでした。") + QChar(13)
-                                     + error);
+        dialogs_->warning(this, QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ保存エラー"),
+                          QStringLiteral("設定ﾌｧｲﾙ ") + Filename
+                                  + QStringLiteral(" に保存できませんでした。") + QChar(13)
+                                  + error);
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "list/list_file.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
+#include "platform/dialogs.h"
 #include "platform/registry_store.h"
 #include "platform/tray_icon.h"
 #include "platform/windows_directory.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QStandardPaths>
 
@@ -176,8 +176,7 @@ void Form1::Form_Load()
     busy_->EndBusy();
 
     if (s.LaunchCount == 100)
-        QMessageBox::information(this, QStringLiteral("THANK YOU about using Kaleidon"),
-                                 thanksText());
+        dialogs_->information(this, QStringLiteral("THANK YOU about using Kaleidon"), thanksText());
 
     s.StatusHelpOn = true;
     s.LastHelpIndex = 99;

@@ -3,11 +3,11 @@
 #include "list/list_entry.h"
 #include "list/list_file.h"
 #include "list/wallpaper_list_model.h"
+#include "platform/dialogs.h"
 #include "shell/busy_indicator.h"
 #include "support/test_environment.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QItemSelectionModel>
@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <iconv.h>
 #include <memory>
 #include <unistd.h>
@@ -25,45 +24,6 @@
 namespace {
 
 using list::WallpaperListModel;
-
-// Answers every message box that opens while it lives, and keeps what they said.
-class MessageBoxAnswerer
-{
-public:
-    explicit MessageBoxAnswerer(QMessageBox::StandardButton answer) : answer_(answer)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answerOpenBox(); });
-        timer_.start(10);
-    }
-
-    struct Seen
-    {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon;
-        QMessageBox::StandardButtons buttons;
-        QMessageBox::StandardButton defaultButton;
-    };
-    QList<Seen> seen;
-
-private:
-    void answerOpenBox()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || box->property("answered").toBool())
-            return;
-        box->setProperty("answered", true);
-        seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                     box->standardButton(box->defaultButton())});
-        QAbstractButton *button = box->button(answer_);
-        if (!button)
-            button = box->buttons().value(0);
-        button->click();
-    }
-
-    QMessageBox::StandardButton answer_;
-    QTimer timer_;
-};
 
 QByteArray crlfFile(const QStringList &lines)
 {
@@ -96,10 +56,12 @@ protected:
     void SetUp() override
     {
         KaleidonTest::SetUp();
+        dialogs_.setScripted(true);
         form_ = std::make_unique<QMainWindow>();
         auto *central = new QWidget(form_.get());
         form_->setCentralWidget(central);
         c_.Form1 = form_.get();
+        c_.dialogs = &dialogs_;
         c_.List1 = new QListView(central);
         c_.listModel = new WallpaperListModel(c_.List1);
         c_.List1->setModel(c_.listModel);
@@ -131,7 +93,17 @@ protected:
         file_ = std::make_unique<list::ListFile>(state_, c_, *busy_);
     }
 
+    void TearDown() override
+    {
+        EXPECT_TRUE(dialogs_.unanswered().isEmpty())
+                << dialogs_.unanswered().join("; ").toStdString();
+        EXPECT_TRUE(dialogs_.unusedAnswers().isEmpty())
+                << dialogs_.unusedAnswers().join("; ").toStdString();
+        KaleidonTest::TearDown();
+    }
+
     WallpaperListModel &model() { return *c_.listModel; }
+    const QList<platform::Dialogs::Box> &boxes() const { return dialogs_.shown(); }
     QList<int> selectedRows() const
     {
         QList<int> rows;
@@ -141,6 +113,7 @@ protected:
         return rows;
     }
 
+    platform::Dialogs dialogs_;
     std::unique_ptr<QMainWindow> form_;
     core::Form1Controls c_;
     core::MainState state_;
@@ -166,9 +139,8 @@ TEST_F(ListFileTest, WrittenListReadsBackUnmarkedAndRewritesIdentically)
                                      "TL /pics/e.gif"}));
 
     model().clear();
-    MessageBoxAnswerer answerer(QMessageBox::Yes);
     file_->ListInput(first);
-    EXPECT_TRUE(answerer.seen.isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
     QStringList unmarked;
     for (const QString &entry : kEntries)
         unmarked.append(QString(list::kUnmarked) + entry.mid(1));
@@ -219,10 +191,9 @@ TEST_F(ListFileTest, EmptyListIsTheHeaderOnly)
     EXPECT_EQ(readFile(target), expected);
     EXPECT_FALSE(readFile(target).startsWith("\xEF\xBB\xBF"));
 
-    MessageBoxAnswerer answerer(QMessageBox::Yes);
     file_->ListInput(target);
     EXPECT_EQ(model().rowCount(), 0);
-    EXPECT_TRUE(answerer.seen.isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(state_.ListFilePath, target);
 }
 
@@ -233,10 +204,11 @@ TEST_F(ListFileTest, WrongFirstLineAsksAndYesReadsTheRest)
         model().clear();
         const QString target
                 = writeFile("other.txt", magic + "\r\nTN /pics/a.jpg\r\nCL /b.png\r\n");
-        MessageBoxAnswerer answerer(QMessageBox::Yes);
+        dialogs_.clearRecords();
+        dialogs_.setNextAnswer(QMessageBox::Yes);
         file_->ListInput(target);
-        ASSERT_EQ(answerer.seen.size(), 1) << magic.constData();
-        const auto &box = answerer.seen.front();
+        ASSERT_EQ(boxes().size(), 1) << magic.constData();
+        const platform::Dialogs::Box &box = boxes().front();
         EXPECT_EQ(box.title, QString("Kaleidon - 壁紙ﾘｽﾄ読み込みエラー"));
         EXPECT_EQ(box.text,
                   target + "\r\r"
@@ -260,9 +232,10 @@ TEST_F(ListFileTest, WrongFirstLineAnsweredNoReadsNothingAndForgetsTheFile)
     state_.ListFilePath = path("old.txt");
     const QString target = writeFile("other.txt", "Kaleidon?\r\nTN /pics/a.jpg\r\n");
 
-    MessageBoxAnswerer answerer(QMessageBox::No);
+    dialogs_.setNextAnswer(QMessageBox::No);
     file_->ListInput(target);
-    EXPECT_EQ(answerer.seen.size(), 1);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().front().title, QString("Kaleidon - 壁紙ﾘｽﾄ読み込みエラー"));
     EXPECT_EQ(model().texts(), QStringList{"　 全体 このまま  /kept.jpg"});
     EXPECT_EQ(state_.ListFilePath, QString());
     EXPECT_FALSE(c_.ListFileArray[3]->isChecked());
@@ -315,9 +288,8 @@ TEST_F(ListFileTest, ReadsLegacyShiftJisAndLfOnlyFiles)
 
     model().clear();
     const QString lf = writeFile("lf.txt", "Kaleidon\nTN /a.jpg\n\nSL /b c.jpg\n");
-    MessageBoxAnswerer answerer(QMessageBox::No);
     file_->ListInput(lf);
-    EXPECT_TRUE(answerer.seen.isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(model().texts(),
               QStringList({"　 全体 このまま  /a.jpg", "　 指定 左まわり  /b c.jpg"}));
 }
@@ -325,9 +297,8 @@ TEST_F(ListFileTest, ReadsLegacyShiftJisAndLfOnlyFiles)
 TEST_F(ListFileTest, ZeroByteFileIsAnEmptyListWithoutAQuestion)
 {
     const QString target = writeFile("zero.txt", QByteArray());
-    MessageBoxAnswerer answerer(QMessageBox::No);
     file_->ListInput(target);
-    EXPECT_TRUE(answerer.seen.isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(model().rowCount(), 0);
     EXPECT_EQ(state_.ListFilePath, target);
     EXPECT_FALSE(state_.Busy);
@@ -385,15 +356,19 @@ TEST_F(ListFileTest, LargeFileStopsAtTheLimitAndSaysSoOnce)
     const qint64 size = QFile(target).size();
     ASSERT_GT(size, 32767 * 128);
 
-    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    dialogs_.setNextAnswer(QMessageBox::Ok);
     file_->ListInput(target);
     ASSERT_EQ(model().rowCount(), WallpaperListModel::kMaxEntries);
     EXPECT_EQ(list::entryPath(model().text(WallpaperListModel::kMaxEntries - 1)),
               QString("/%1/%2.jpg").arg(padding).arg(WallpaperListModel::kMaxEntries - 1));
-    ASSERT_EQ(answerer.seen.size(), 1);
-    EXPECT_EQ(answerer.seen.front().title, QString("Kaleidon - 壁紙ﾘｽﾄ読み込みエラー"));
-    EXPECT_TRUE(answerer.seen.front().text.contains("最初の 32767 個だけを読み込みました"))
-            << answerer.seen.front().text.toStdString();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().front().icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes().front().title, QString("Kaleidon - 壁紙ﾘｽﾄ読み込みエラー"));
+    EXPECT_EQ(boxes().front().text,
+              target
+                      + "\n\n壁紙ﾘｽﾄに入れられるのは 32767 個までです。"
+                        "このﾌｧｲﾙからは最初の 32767 個だけを読み込みました。");
+    EXPECT_EQ(boxes().front().buttons, QMessageBox::Ok);
     EXPECT_EQ(state_.ProgressTotal, qRound64(size / 128.0 + 1));
     EXPECT_GT(state_.ProgressTotal, 32767);
     EXPECT_EQ(state_.ListFilePath, target);
@@ -406,22 +381,25 @@ TEST_F(ListFileTest, NearlyFullListTakesWhatFits)
     for (int i = 0; i < WallpaperListModel::kMaxEntries - 2; ++i)
         existing.append(QString("　 全体 このまま  /%1.jpg").arg(i));
     model().append(existing);
-    MessageBoxAnswerer answerer(QMessageBox::Ok);
-    file_->ListInput(
-            writeFile("few.txt", crlfFile({"Kaleidon", "TN /x.jpg", "TN /y.jpg", "TN /z.jpg"})));
+    dialogs_.setNextAnswer(QMessageBox::Ok);
+    const QString few
+            = writeFile("few.txt", crlfFile({"Kaleidon", "TN /x.jpg", "TN /y.jpg", "TN /z.jpg"}));
+    file_->ListInput(few);
     EXPECT_EQ(model().rowCount(), WallpaperListModel::kMaxEntries);
     EXPECT_EQ(model().text(WallpaperListModel::kMaxEntries - 1),
               QString("　 全体 このまま  /y.jpg"));
-    ASSERT_EQ(answerer.seen.size(), 1);
-    EXPECT_TRUE(answerer.seen.front().text.contains("最初の 2 個"))
-            << answerer.seen.front().text.toStdString();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().front().text,
+              few
+                      + "\n\n壁紙ﾘｽﾄに入れられるのは 32767 個までです。"
+                        "このﾌｧｲﾙからは最初の 2 個だけを読み込みました。");
 
     // Exactly filling the list is not a truncation.
     model().remove(0);
-    answerer.seen.clear();
+    dialogs_.clearRecords();
     file_->ListInput(writeFile("one.txt", crlfFile({"Kaleidon", "TN /w.jpg"})));
     EXPECT_EQ(model().rowCount(), WallpaperListModel::kMaxEntries);
-    EXPECT_TRUE(answerer.seen.isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 // Drops root's right to write anywhere for the life of the object, so a folder's
@@ -463,7 +441,7 @@ TEST_F(ListFileTest, FailedWriteKeepsTheOldFileAndTellsTheUser)
     model().append(kEntries);
     c_.ListFileArray[1]->setText(target);
 
-    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    dialogs_.setNextAnswer(QMessageBox::Ok);
     bool written = true;
     {
         UnprivilegedScope scope;
@@ -475,12 +453,11 @@ TEST_F(ListFileTest, FailedWriteKeepsTheOldFileAndTellsTheUser)
     EXPECT_EQ(QDir(path("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
     EXPECT_EQ(model().texts(), kEntries);
     EXPECT_FALSE(c_.ListFileArray[1]->isChecked());
-    ASSERT_EQ(answerer.seen.size(), 1);
-    EXPECT_EQ(answerer.seen.front().title, QString("Kaleidon - 壁紙ﾘｽﾄ保存エラー"));
-    EXPECT_TRUE(answerer.seen.front().text.contains(target));
-    EXPECT_TRUE(answerer.seen.front().text.contains("保存できませんでした"));
-    EXPECT_TRUE(answerer.seen.front().text.contains("権限"))
-            << answerer.seen.front().text.toStdString();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().front().title, QString("Kaleidon - 壁紙ﾘｽﾄ保存エラー"));
+    EXPECT_TRUE(boxes().front().text.contains(target));
+    EXPECT_TRUE(boxes().front().text.contains("保存できませんでした"));
+    EXPECT_TRUE(boxes().front().text.contains("権限")) << boxes().front().text.toStdString();
 }
 
 TEST_F(ListFileTest, UnreadableFileIsReportedAndChangesNothing)
@@ -494,7 +471,7 @@ TEST_F(ListFileTest, UnreadableFileIsReportedAndChangesNothing)
     QFile::setPermissions(workDir(), passable);
     state_.ListFilePath = "kept.txt";
 
-    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    dialogs_.setNextAnswer(QMessageBox::Ok);
     {
         UnprivilegedScope scope;
         file_->ListInput(target);
@@ -503,18 +480,19 @@ TEST_F(ListFileTest, UnreadableFileIsReportedAndChangesNothing)
     EXPECT_EQ(state_.ListFilePath, QString("kept.txt"));
     EXPECT_FALSE(state_.Busy);
     EXPECT_EQ(state_.PointerDepth, 0);
-    ASSERT_EQ(answerer.seen.size(), 1);
-    EXPECT_EQ(answerer.seen.front().title, QString("Kaleidon - 壁紙ﾘｽﾄ読み込みエラー"));
-    EXPECT_TRUE(answerer.seen.front().text.contains(target));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().front().title, QString("Kaleidon - 壁紙ﾘｽﾄ読み込みエラー"));
+    EXPECT_TRUE(boxes().front().text.contains(target));
 }
 
 TEST_F(ListFileTest, SavingUnderAnEmptyNameFailsWithAMessage)
 {
     model().append(kEntries);
-    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    dialogs_.setNextAnswer(QMessageBox::Ok);
     EXPECT_FALSE(file_->ListOutput(QString()));
-    ASSERT_EQ(answerer.seen.size(), 1);
-    EXPECT_TRUE(answerer.seen.front().text.contains("保存できませんでした"));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().front().title, QString("Kaleidon - 壁紙ﾘｽﾄ保存エラー"));
+    EXPECT_TRUE(boxes().front().text.contains("保存できませんでした"));
     EXPECT_EQ(model().texts(), kEntries);
 }
 

@@ -7,7 +7,6 @@
 #include "platform/windows_directory.h"
 #include "support/file_permission_checks.h"
 #include "support/form1_fixture.h"
-#include "support/message_box_watch.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,13 +18,13 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QStringDecoder>
+#include <QTimer>
 #include <functional>
 #include <sys/stat.h>
 
 namespace {
 
 using testing_support::Form1Test;
-using testing_support::MessageBoxWatch;
 
 const QString kManual = QStringLiteral("CHANGE=手動で切り替え(&G)");
 const QString kTimed = QStringLiteral("CHANGE=時間で自動切り替え(&H)");
@@ -450,14 +449,19 @@ TEST_P(WrongFirstLineTest, AsksBeforeReadingOn)
 {
     const QString file
             = writeFile(QStringLiteral("Kaleidon.ini"), "Kaleidoscope\r\nTIMER=9\r\nRANDOM=ON\r\n");
-    MessageBoxWatch boxes({GetParam()});
-    startKaleidon();
-    ASSERT_EQ(boxes.seen().size(), 1);
-    EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ読み込みエラー"));
-    EXPECT_EQ(boxes.seen()[0].text,
+    startKaleidon(false);
+    dialogs().setNextAnswer(GetParam());
+    form().Form_Load();
+    ASSERT_EQ(dialogs().shown().size(), 1);
+    const platform::Dialogs::Box &box = dialogs().shown()[0];
+    EXPECT_EQ(box.icon, QMessageBox::Question);
+    EXPECT_EQ(box.title, QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ読み込みエラー"));
+    EXPECT_EQ(box.text,
               file + QChar(13)
                       + QStringLiteral("このﾌｧｲﾙは Kaleidon の設定ﾌｧｲﾙではないかも知れません。"
                                        "読み込みを続けますか？"));
+    EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.defaultButton, QMessageBox::Yes);
     const core::Form1Controls &c = controls();
     if (GetParam() == QMessageBox::No) {
         // Every control as designed; no default either.
@@ -499,14 +503,19 @@ TEST_F(SettingsFileTest, UnwritableSettingsKeepTheOldFileAndTellOnce)
     ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
     {
         testing_support::ScopedFilePermissionChecks checks;
-        MessageBoxWatch boxes;
+        dialogs().setNextAnswer(QMessageBox::Ok);
         EXPECT_FALSE(form().IniOutput(state().IniPath));
-        ASSERT_EQ(boxes.seen().size(), 1);
-        EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ保存エラー"));
-        EXPECT_TRUE(boxes.seen()[0].text.contains(state().IniPath));
+        ASSERT_EQ(dialogs().shown().size(), 1);
+        const platform::Dialogs::Box &box = dialogs().shown()[0];
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_EQ(box.title, QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ保存エラー"));
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("設定ﾌｧｲﾙ ") + state().IniPath
+                                        + QStringLiteral(" に保存できませんでした。\r")))
+                << box.text.toStdString();
+        EXPECT_EQ(box.buttons, QMessageBox::Ok);
         EXPECT_FALSE(form().IniOutput(state().IniPath));
         EXPECT_TRUE(form().Form_Unload());
-        EXPECT_EQ(boxes.seen().size(), 1);
+        EXPECT_EQ(dialogs().shown().size(), 1);
     }
     ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
     EXPECT_EQ(readFile(state().IniPath), old);
@@ -546,9 +555,10 @@ TEST_F(SettingsFileTest, SaveCommandKeepsListChangedWhenTheListFails)
     ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
     {
         testing_support::ScopedFilePermissionChecks checks;
-        MessageBoxWatch boxes;
+        dialogs().setNextAnswer(QMessageBox::Ok);
         controls().mnuSaveSetting->trigger();
-        EXPECT_EQ(boxes.seen().size(), 1);
+        ASSERT_EQ(dialogs().shown().size(), 1);
+        EXPECT_EQ(dialogs().shown()[0].title, QStringLiteral("Kaleidon - 壁紙ﾘｽﾄ保存エラー"));
     }
     ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
     EXPECT_TRUE(state().ListChanged);

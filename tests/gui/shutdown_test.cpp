@@ -5,6 +5,7 @@
 #include "platform/tray_fallback_window.h"
 #include "platform/tray_icon.h"
 #include "shell/busy_indicator.h"
+#include "support/file_permission_checks.h"
 #include "support/scheduler_fixture.h"
 #include "support/wait_for.h"
 
@@ -12,8 +13,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTimer>
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -165,6 +168,37 @@ TEST_F(ShutdownTest, HangUpAndInterruptQuitAsTheCloseCommandDoes)
         EXPECT_TRUE(waitFor([this] { return !form().trayIcon().isShown(); }));
         expectDesktopRestored();
     }
+}
+
+// A logout must not hang on a box nobody can answer: the failure is reported on
+// standard error and the status line, and the quit goes on.
+TEST_F(ShutdownTest, TerminationSignalWithUnwritableSettingsEndsWithoutABox)
+{
+    startAndChange();
+    const QString ini = state().IniPath;
+    const QByteArray before = readFile(ini);
+    const QByteArray folder = QFile::encodeName(workDir());
+    ASSERT_EQ(chmod(folder.constData(), 0555), 0);
+    {
+        testing_support::ScopedFilePermissionChecks checks;
+        std::raise(SIGTERM);
+        EXPECT_TRUE(waitFor([this] { return !form().trayIcon().isShown(); }));
+    }
+    ASSERT_EQ(chmod(folder.constData(), 0755), 0);
+    expectDesktopRestored();
+    EXPECT_EQ(readFile(ini), before);
+
+    const QString title = QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ保存エラー");
+    const QString said
+            = QStringLiteral("設定ﾌｧｲﾙ ") + ini + QStringLiteral(" に保存できませんでした。");
+    ASSERT_EQ(dialogs().shown().size(), 1);
+    EXPECT_EQ(dialogs().shown()[0].title, title);
+    EXPECT_TRUE(dialogs().shown()[0].text.startsWith(said + QChar(13)));
+    EXPECT_EQ(dialogs().shown()[0].answer, QMessageBox::Ok);
+    // One line: the box's line break became a space.
+    EXPECT_TRUE(
+            controls().Label2->text().startsWith(title + QStringLiteral(": ") + said + QChar(' ')))
+            << controls().Label2->text().toStdString();
 }
 
 TEST_F(ShutdownTest, NoWallpaperAtStartUpLeavesTheColourAlone)

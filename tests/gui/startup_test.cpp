@@ -7,10 +7,10 @@
 #include "platform/tray_icon.h"
 #include "platform/windows_directory.h"
 #include "support/form1_fixture.h"
-#include "support/message_box_watch.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -29,7 +29,6 @@
 namespace {
 
 using testing_support::Form1Test;
-using testing_support::MessageBoxWatch;
 
 const QString kCounter = QStringLiteral("Kaleidon_LoadCount.txt");
 const QString kManual = QStringLiteral("CHANGE=手動で切り替え(&G)");
@@ -234,17 +233,21 @@ TEST_P(LaunchCounterTest, CountsAndThanksOnTheHundredthStart)
     const CounterCase &param = GetParam();
     if (param.stored)
         writeFile(kCounter, QByteArray(param.stored) + "\r\n");
-    MessageBoxWatch boxes;
-    startKaleidon();
+    startKaleidon(false);
+    if (param.thanks)
+        dialogs().setNextAnswer(QMessageBox::Ok);
+    form().Form_Load();
     EXPECT_EQ(readFile(path(kCounter)), QByteArray(param.written) + "\r\n");
     if (!param.thanks) {
-        EXPECT_TRUE(boxes.seen().isEmpty());
+        EXPECT_TRUE(dialogs().shown().isEmpty());
         return;
     }
-    ASSERT_EQ(boxes.seen().size(), 1);
-    EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("THANK YOU about using Kaleidon"));
-    EXPECT_TRUE(boxes.seen()[0].text.endsWith(QStringLiteral("＼(^o^)／")));
-    EXPECT_TRUE(boxes.seen()[0].text.contains(QStringLiteral("100")));
+    ASSERT_EQ(dialogs().shown().size(), 1);
+    const platform::Dialogs::Box &box = dialogs().shown()[0];
+    EXPECT_EQ(box.icon, QMessageBox::Information);
+    EXPECT_EQ(box.title, QStringLiteral("THANK YOU about using Kaleidon"));
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("＼(^o^)／")));
+    EXPECT_TRUE(box.text.contains(QStringLiteral("100")));
     // The start-up still completes behind the box.
     EXPECT_TRUE(state().StatusHelpOn);
     EXPECT_FALSE(state().Busy);

@@ -7,14 +7,12 @@
 #include "platform/windows_directory.h"
 #include "support/qp_pictures.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace testing_support {
 
@@ -28,6 +26,7 @@ void Form1Test::SetUp()
 void Form1Test::TearDown()
 {
     if (form_) {
+        expectDialogsAnswered();
         form_->qpLink().quitAllViewers();
         form_.reset();
     }
@@ -37,7 +36,10 @@ void Form1Test::TearDown()
 
 window::Form1 &Form1Test::startKaleidon(bool load)
 {
+    if (form_)
+        expectDialogsAnswered();
     form_ = std::make_unique<window::Form1>();
+    form_->dialogs().setScripted(true);
     if (load)
         form_->Form_Load();
     return *form_;
@@ -100,23 +102,13 @@ void Form1Test::setRegistryValue(const QString &key, const QString &name, const 
     ASSERT_TRUE(platform::RegistryStore().setValue(key, name, value));
 }
 
-void Form1Test::answerNextMessageBox(QMessageBox::StandardButton button)
+void Form1Test::expectDialogsAnswered()
 {
-    auto messages = messages_;
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, button, messages] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        messages->append(box->text());
-        if (QAbstractButton *b = box->button(button))
-            b->click();
-        else
-            box->reject();
-        timer->deleteLater();
-    });
-    timer->start();
+    const platform::Dialogs &d = form_->dialogs();
+    EXPECT_TRUE(d.unanswered().isEmpty())
+            << "not answered: " << d.unanswered().join("; ").toStdString();
+    EXPECT_TRUE(d.unusedAnswers().isEmpty())
+            << "never asked for: " << d.unusedAnswers().join("; ").toStdString();
 }
 
 void Form1Test::selectListRows(const QList<int> &rows)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "list/list_entry.h"
+#include "platform/dialogs.h"
 #include "support/test_environment.h"
 #include "window/form1.h"
 
-#include <QMessageBox>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -14,7 +14,8 @@ namespace testing_support {
 // A test with a whole main window: the real controls, subsystems, registry store
 // and qp. The desktop goes to the file backend (desktop.png in the Windows
 // directory) unless a test chooses another; viewers started by the test are told
-// to quit at its end.
+// to quit at its end. Message boxes and dialogs are answered only from the
+// answers the test queues on dialogs(); one that finds none fails the test.
 class Form1Test : public KaleidonTest
 {
 protected:
@@ -26,6 +27,7 @@ protected:
     window::Form1 &form() { return *form_; }
     core::Form1Controls &controls() { return form_->controls(); }
     core::MainState &state() { return form_->state(); }
+    platform::Dialogs &dialogs() { return form_->dialogs(); }
 
     // Writes a list file (magic line, then the given lines) in the work folder.
     QString writeListFile(const QString &name, const QStringList &lines);
@@ -46,17 +48,14 @@ protected:
     QString registryValue(const QString &key, const QString &name) const;
     void setRegistryValue(const QString &key, const QString &name, const QString &value);
 
-    // Answers the next message box (or other modal dialog) that opens with a button,
-    // and records its text.
-    void answerNextMessageBox(QMessageBox::StandardButton button);
-    QStringList messageTexts() const { return *messages_; }
-
     // Selects exactly these list rows, the first of them current.
     void selectListRows(const QList<int> &rows);
 
 private:
+    // Fails on a box or dialog that found no answer, or an answer nothing asked for.
+    void expectDialogsAnswered();
+
     std::unique_ptr<window::Form1> form_;
-    std::shared_ptr<QStringList> messages_ = std::make_shared<QStringList>();
 };
 
 } // namespace testing_support
