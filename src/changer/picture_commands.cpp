@@ -12,6 +12,7 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/program_start.h"
 #include "shell/busy_indicator.h"
+#include "shell/remove_menu.h"
 #include "shell/status_help.h"
 
 #include <QAction>
@@ -247,10 +248,7 @@ void PictureCommands::RefreshRemoveMenu()
     p_.selection.SetList1SelectedIndex();
     const int count = c.listModel->rowCount();
     if (count == 0) {
-        c.mnuCommand2->setVisible(false);
-        c.mnuTrayHighfun4->setVisible(false);
-        c.mnuRemoveItemButton->setVisible(false);
-        s.RemoveMenuShown = false;
+        shell::SetRemoveMenu(c, s, std::nullopt);
         return;
     }
     if (s.SelFirst == -1) {
@@ -260,11 +258,7 @@ void PictureCommands::RefreshRemoveMenu()
         s.LastShownIndex = k;
         s.CurrentShown = 1;
     }
-    c.mnuCommand2->setText(core::FilePart(p_.listFile.GetListEntry(s.SelFirst))
-                           + QStringLiteral("をﾘｽﾄからはずす"));
-    c.mnuCommand2->setVisible(true);
-    c.mnuTrayHighfun4->setVisible(true);
-    s.RemoveMenuShown = true;
+    shell::SetRemoveMenu(c, s, core::FilePart(p_.listFile.GetListEntry(s.SelFirst)));
 }
 
 void PictureCommands::RemoveCurrentEntry()
@@ -279,10 +273,7 @@ void PictureCommands::RemoveCurrentEntry()
     s.ListChanged = true;
     if (s.SelFirst < c.listModel->rowCount())
         p_.selection.select(s.SelFirst, true);
-    c.mnuCommand2->setVisible(false);
-    c.mnuTrayHighfun4->setVisible(false);
-    c.mnuRemoveItemButton->setVisible(false);
-    s.RemoveMenuShown = false;
+    shell::SetRemoveMenu(c, s, std::nullopt);
 }
 
 } // namespace changer

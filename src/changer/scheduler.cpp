@@ -11,6 +11,7 @@
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "shell/busy_indicator.h"
+#include "shell/remove_menu.h"
 #include "shell/status_help.h"
 
 #include <QAction>
@@ -127,10 +128,7 @@ void Scheduler::changeWallpaper()
     const QString path = p_.listFile.GetListEntry(s.SelFirst);
     const QString name = core::FilePart(path);
     c.Form1->setWindowTitle(name + QStringLiteral(" - Kaleidon ") + core::FilePart(s.ListFilePath));
-    c.mnuCommand2->setText(name + QStringLiteral("をﾘｽﾄからはずす"));
-    c.mnuCommand2->setVisible(true);
-    c.mnuTrayHighfun4->setVisible(true);
-    s.RemoveMenuShown = true;
+    shell::SetRemoveMenu(c, s, name);
 
     if (c.Check1->isChecked() && s.CurrentMode == QLatin1String("TILE")
         && !c.mnuNotRotate->isChecked()) {
