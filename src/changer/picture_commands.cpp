@@ -93,6 +93,7 @@ void PictureCommands::Command4_Click()
     core::MainState &s = p_.state;
     p_.busy.BeginBusy(QStringLiteral("さぎょうちゅう..."), 100);
     const int16_t pane = s.ActivePane;
+    QString notOpened;
     if (pane == 1 || pane == 2) {
         if (s.LastCommand != 5) {
             if (pane == 2) {
@@ -120,7 +121,8 @@ void PictureCommands::Command4_Click()
                 setPictureCaption(path);
                 QString command = wallpaperCommand(path, s.CurrentRotation, s.WindowsDir)
                         + QStringLiteral("[ChangeWall]");
-                p_.wallpaper.QPCommand(command);
+                if (!p_.wallpaper.QPCommand(command))
+                    notOpened = path;
                 p_.selection.CheckNowPrintedListIndex();
             }
         }
@@ -129,6 +131,8 @@ void PictureCommands::Command4_Click()
     s.CurrentShown = 1;
     p_.busy.EndBusy();
     p_.help.message(0);
+    if (!notOpened.isEmpty())
+        p_.controls.Label2->setText(pictureNotOpenedText(notOpened));
 }
 
 QString PictureCommands::pathInBox(int16_t index)

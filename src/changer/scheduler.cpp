@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRadioButton>
@@ -135,10 +136,11 @@ void Scheduler::changeWallpaper()
         const int pick = static_cast<int>(s.Random.generateDouble() * 3);
         s.CurrentRotation = QString(QStringLiteral("RLN").at(pick));
     }
+    bool opened = true;
     if (!path.isEmpty()) {
         QString command = wallpaperCommand(path, s.CurrentRotation, s.WindowsDir)
                 + QStringLiteral("[ChangeWall]");
-        p_.wallpaper.QPCommand(command);
+        opened = p_.wallpaper.QPCommand(command);
         if (c.Timer1->interval() == kMinuteInterval) {
             QString exit = QStringLiteral("[ExitQP()]");
             p_.wallpaper.QPCommand(exit);
@@ -154,6 +156,8 @@ void Scheduler::changeWallpaper()
     p_.busy.EndBusy();
     p_.selection.List1_Click();
     s.CurrentShown = 1;
+    if (!opened)
+        c.Label2->setText(pictureNotOpenedText(path));
 }
 
 void Scheduler::ArmTimer()
