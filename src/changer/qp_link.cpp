@@ -16,6 +16,7 @@ const QString kApplication = QStringLiteral("QP");
 const QString kTopic = QStringLiteral("QP|System");
 const QString kItem = QStringLiteral("WindowRect");
 const QString kExit = QStringLiteral("ExitQP()");
+const QString kExitCommand = QStringLiteral("[ExitQP()]");
 const QString kHidden = QStringLiteral("[IconQP(ON)]");
 const QString kShown = QStringLiteral("[IconQP(OFF)]");
 // Enough for every viewer a user could have open; stops a viewer that acknowledges
@@ -57,15 +58,16 @@ void QpLink::noteViewer(const QString &command, int result)
     const auto viewer = started_.find(linkedViewer());
     if (viewer == started_.end())
         return;
-    if (result == 0 && command.contains(kExit)) {
-        started_.erase(viewer);
-        return;
+    // Our commands begin with the one that decides (a path further on could hold
+    // any text). It runs first, also when a later one fails.
+    if (command.startsWith(kExitCommand)) {
+        if (result == 0)
+            started_.erase(viewer);
+    } else if (command.startsWith(kHidden)) {
+        viewer->second = true;
+    } else if (command.startsWith(kShown)) {
+        viewer->second = false;
     }
-    // Commands run in order up to the first that fails; ours begin with the window's.
-    const qsizetype hidden = command.lastIndexOf(kHidden);
-    const qsizetype shown = command.lastIndexOf(kShown);
-    if (hidden >= 0 || shown >= 0)
-        viewer->second = hidden > shown;
 }
 
 int QpLink::send(const QString &command)

@@ -7,6 +7,7 @@
 #include "support/wait_for.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -72,8 +73,10 @@ TEST_F(QpLinkTest, QuitHiddenEndsOnlyTheHiddenViewersItStarted)
     ASSERT_TRUE(QDir().mkpath(windows));
     const QString change = changer::wallpaperCommand(picture, QStringLiteral("N"), windows);
 
-    // Started for a change: hidden.
-    ASSERT_EQ(link_.send(change), 0);
+    // Started for a change: hidden, whatever the picture's name says.
+    const QString tricky = path(QStringLiteral("p[IconQP(OFF)][ExitQP()].png"));
+    ASSERT_TRUE(QFile::copy(picture, tricky));
+    ASSERT_EQ(link_.send(changer::wallpaperCommand(tricky, QStringLiteral("N"), windows)), 0);
     ASSERT_EQ(runningViewers().size(), 1);
     const qint64 hidden = runningViewers().front();
     // Started hidden, then shown a picture: it stays.
