@@ -12,6 +12,7 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/program_start.h"
 #include "shell/busy_indicator.h"
+#include "shell/remove_menu.h"
 #include "shell/status_help.h"
 
 #include <QAction>
@@ -92,6 +93,7 @@ void PictureCommands::Command4_Click()
     core::MainState &s = p_.state;
     p_.busy.BeginBusy(QStringLiteral("さぎょうちゅう..."), 100);
     const int16_t pane = s.ActivePane;
+    QString notOpened;
     if (pane == 1 || pane == 2) {
         if (s.LastCommand != 5) {
             if (pane == 2) {
@@ -119,7 +121,8 @@ void PictureCommands::Command4_Click()
                 setPictureCaption(path);
                 QString command = wallpaperCommand(path, s.CurrentRotation, s.WindowsDir)
                         + QStringLiteral("[ChangeWall]");
-                p_.wallpaper.QPCommand(command);
+                if (!p_.wallpaper.QPCommand(command))
+                    notOpened = path;
                 p_.selection.CheckNowPrintedListIndex();
             }
         }
@@ -128,6 +131,8 @@ void PictureCommands::Command4_Click()
     s.CurrentShown = 1;
     p_.busy.EndBusy();
     p_.help.message(0);
+    if (!notOpened.isEmpty())
+        p_.controls.Label2->setText(pictureNotOpenedText(notOpened));
 }
 
 QString PictureCommands::pathInBox(int16_t index)
@@ -247,10 +252,7 @@ void PictureCommands::RefreshRemoveMenu()
     p_.selection.SetList1SelectedIndex();
     const int count = c.listModel->rowCount();
     if (count == 0) {
-        c.mnuCommand2->setVisible(false);
-        c.mnuTrayHighfun4->setVisible(false);
-        c.mnuRemoveItemButton->setVisible(false);
-        s.RemoveMenuShown = false;
+        shell::SetRemoveMenu(c, s, std::nullopt);
         return;
     }
     if (s.SelFirst == -1) {
@@ -260,11 +262,7 @@ void PictureCommands::RefreshRemoveMenu()
         s.LastShownIndex = k;
         s.CurrentShown = 1;
     }
-    c.mnuCommand2->setText(core::FilePart(p_.listFile.GetListEntry(s.SelFirst))
-                           + QStringLiteral("をﾘｽﾄからはずす"));
-    c.mnuCommand2->setVisible(true);
-    c.mnuTrayHighfun4->setVisible(true);
-    s.RemoveMenuShown = true;
+    shell::SetRemoveMenu(c, s, core::FilePart(p_.listFile.GetListEntry(s.SelFirst)));
 }
 
 void PictureCommands::RemoveCurrentEntry()
@@ -279,10 +277,7 @@ void PictureCommands::RemoveCurrentEntry()
     s.ListChanged = true;
     if (s.SelFirst < c.listModel->rowCount())
         p_.selection.select(s.SelFirst, true);
-    c.mnuCommand2->setVisible(false);
-    c.mnuTrayHighfun4->setVisible(false);
-    c.mnuRemoveItemButton->setVisible(false);
-    s.RemoveMenuShown = false;
+    shell::SetRemoveMenu(c, s, std::nullopt);
 }
 
 } // namespace changer

@@ -12,8 +12,13 @@ namespace changer {
 
 namespace {
 
+const QString kApplication = QStringLiteral("QP");
 const QString kTopic = QStringLiteral("QP|System");
 const QString kItem = QStringLiteral("WindowRect");
+const QString kExit = QStringLiteral("ExitQP()");
+const QString kExitCommand = QStringLiteral("[ExitQP()]");
+const QString kHidden = QStringLiteral("[IconQP(ON)]");
+const QString kShown = QStringLiteral("[IconQP(OFF)]");
 // Enough for every viewer a user could have open; stops a viewer that acknowledges
 // ExitQP but stays reachable from holding the loop for ever.
 constexpr int kMaxQuitPasses = 64;
@@ -43,15 +48,42 @@ void QpLink::waitForStartedViewer()
         QThread::msleep(50);
 }
 
+qint64 QpLink::linkedViewer() const
+{
+    return platform::ddeSocketPid(QFileInfo(client_->server()).fileName(), kApplication);
+}
+
+void QpLink::noteViewer(const QString &command, int result)
+{
+    const auto viewer = started_.find(linkedViewer());
+    if (viewer == started_.end())
+        return;
+    // Our commands begin with the one that decides (a path further on could hold
+    // any text). It runs first, also when a later one fails.
+    if (command.startsWith(kExitCommand)) {
+        if (result == 0)
+            started_.erase(viewer);
+    } else if (command.startsWith(kHidden)) {
+        viewer->second = true;
+    } else if (command.startsWith(kShown)) {
+        viewer->second = false;
+    }
+}
+
 int QpLink::send(const QString &command)
 {
+    qint64 pid = 0;
     if (initiate() == platform::kDdeNoServer
         && platform::startProgram(QStringLiteral("qp"), {QStringLiteral("/DDE")},
-                                  platform::SW_SHOWMINNOACTIVE))
+                                  platform::SW_SHOWMINNOACTIVE, &pid)) {
+        started_[pid] = true;
         waitForStartedViewer();
+    }
     // As in the original, a failed connection does not stop the execute: it then fails
     // with "no link", and that is the number returned.
-    return client_->linkExecute(command);
+    const int result = client_->linkExecute(command);
+    noteViewer(command, result);
+    return result;
 }
 
 bool QpLink::startViewer()
@@ -60,12 +92,11 @@ bool QpLink::startViewer()
     if (!platform::startProgram(QStringLiteral("qp"), {QStringLiteral("/DDE")},
                                 platform::SW_SHOWMINNOACTIVE, &pid))
         return false;
+    started_[pid] = true;
     // The newest viewer answers an initiate first: wait until that is the new one.
     const QDeadlineTimer deadline(startWait_);
     while (!deadline.hasExpired()) {
-        if (initiate() == 0
-            && platform::ddeSocketPid(QFileInfo(client_->server()).fileName(), QStringLiteral("QP"))
-                    == pid)
+        if (initiate() == 0 && linkedViewer() == pid)
             return true;
         QThread::msleep(50);
     }
@@ -77,11 +108,31 @@ void QpLink::quitAllViewers()
     for (int pass = 0; pass < kMaxQuitPasses; ++pass) {
         if (initiate() == platform::kDdeNoServer)
             return;
+        const qint64 viewer = linkedViewer();
+        const int result = client_->linkExecute(kExit);
         // A viewer that does not answer in time would be met again on every pass.
-        if (client_->linkExecute(QStringLiteral("ExitQP()")) == platform::kDdeTimeout)
+        if (result == platform::kDdeTimeout)
             return;
+        if (result == 0)
+            started_.erase(viewer);
         QCoreApplication::processEvents();
     }
+}
+
+void QpLink::quitHiddenViewers()
+{
+    const QString folder = platform::ddeFolder();
+    for (const auto &[pid, hidden] : started_) {
+        if (!hidden || folder.isEmpty())
+            continue;
+        client_->setLinkTopic(kTopic);
+        client_->setLinkItem(kItem);
+        // A viewer that is gone no longer answers at its socket.
+        if (client_->setLinkServer(platform::ddeSocketPath(folder, kApplication, pid)) == 0)
+            client_->linkExecute(kExit);
+    }
+    std::erase_if(started_, [](const auto &viewer) { return viewer.second; });
+    client_->setLinkMode(platform::LinkMode::None);
 }
 
 QString quotePath(const QString &path)

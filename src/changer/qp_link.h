@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <map>
 
 namespace changer {
 
@@ -27,13 +28,24 @@ public:
     bool startViewer();
     // Tells every running viewer to quit, one per pass, until none answers.
     void quitAllViewers();
+    // Tells the viewers this link started and last left hidden ("[IconQP(ON)]", as
+    // for a wallpaper change) to quit. Viewers showing a picture, and those the
+    // link did not start, keep running.
+    void quitHiddenViewers();
 
 private:
     int initiate();
     void waitForStartedViewer();
+    // The process id of the viewer the link is open to; -1 without a link.
+    qint64 linkedViewer() const;
+    // After an execute: whether the command left a viewer this link started hidden
+    // or shown, or ended it.
+    void noteViewer(const QString &command, int result);
 
     platform::DdeClient *client_; // child of this object
     std::chrono::milliseconds startWait_{5000};
+    // The viewers this link started, by process id: true while hidden.
+    std::map<qint64, bool> started_;
 };
 
 // A path as a command argument: between double quotes, a quote inside written twice.

@@ -11,12 +11,14 @@
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "shell/busy_indicator.h"
+#include "shell/remove_menu.h"
 #include "shell/status_help.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRadioButton>
@@ -127,20 +129,18 @@ void Scheduler::changeWallpaper()
     const QString path = p_.listFile.GetListEntry(s.SelFirst);
     const QString name = core::FilePart(path);
     c.Form1->setWindowTitle(name + QStringLiteral(" - Kaleidon ") + core::FilePart(s.ListFilePath));
-    c.mnuCommand2->setText(name + QStringLiteral("をﾘｽﾄからはずす"));
-    c.mnuCommand2->setVisible(true);
-    c.mnuTrayHighfun4->setVisible(true);
-    s.RemoveMenuShown = true;
+    shell::SetRemoveMenu(c, s, name);
 
     if (c.Check1->isChecked() && s.CurrentMode == QLatin1String("TILE")
         && !c.mnuNotRotate->isChecked()) {
         const int pick = static_cast<int>(s.Random.generateDouble() * 3);
         s.CurrentRotation = QString(QStringLiteral("RLN").at(pick));
     }
+    bool opened = true;
     if (!path.isEmpty()) {
         QString command = wallpaperCommand(path, s.CurrentRotation, s.WindowsDir)
                 + QStringLiteral("[ChangeWall]");
-        p_.wallpaper.QPCommand(command);
+        opened = p_.wallpaper.QPCommand(command);
         if (c.Timer1->interval() == kMinuteInterval) {
             QString exit = QStringLiteral("[ExitQP()]");
             p_.wallpaper.QPCommand(exit);
@@ -156,6 +156,8 @@ void Scheduler::changeWallpaper()
     p_.busy.EndBusy();
     p_.selection.List1_Click();
     s.CurrentShown = 1;
+    if (!opened)
+        c.Label2->setText(pictureNotOpenedText(path));
 }
 
 void Scheduler::ArmTimer()

@@ -63,7 +63,12 @@ bool WallpaperApplication::measureSavedBitmap()
     return true;
 }
 
-void WallpaperApplication::QPCommand(QString &QPCom)
+QString pictureNotOpenedText(const QString &path)
+{
+    return path + QStringLiteral(" を開けませんでした。");
+}
+
+bool WallpaperApplication::QPCommand(QString &QPCom)
 {
     help_.message(1);
     const qsizetype marker = QPCom.indexOf(kChangeWall);
@@ -71,8 +76,7 @@ void WallpaperApplication::QPCommand(QString &QPCom)
     if (changeWall)
         QPCom.remove(marker, kChangeWall.size());
 
-    if (!QPCom.isEmpty())
-        link_.send(QPCom);
+    const bool done = QPCom.isEmpty() || link_.send(QPCom) == 0;
 
     if (controls_.Form1->isVisible())
         controls_.Timer1->stop();
@@ -87,7 +91,10 @@ void WallpaperApplication::QPCommand(QString &QPCom)
         platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, savedBitmapPath(),
                                         platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE);
     }
-    help_.message(2);
+    // A failure is not reported as a shown picture.
+    if (done)
+        help_.message(2);
+    return done;
 }
 
 void WallpaperApplication::WritePlacement()

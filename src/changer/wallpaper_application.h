@@ -14,6 +14,9 @@ namespace changer {
 
 class QpLink;
 
+// The status line's report of a picture the viewer could not open.
+QString pictureNotOpenedText(const QString &path);
+
 // The one routine through which the viewer is driven and a picture becomes the
 // wallpaper: the viewer saves the picture as the bitmap in the Windows directory,
 // which is then measured, placed and handed to the desktop.
@@ -24,8 +27,10 @@ public:
                          shell::StatusHelp &help);
 
     // Sends the command to the viewer; "[ChangeWall]" in it (removed from QPCom)
-    // asks for the saved bitmap to become the wallpaper.
-    void QPCommand(QString &QPCom);
+    // asks for the saved bitmap to become the wallpaper. False when the viewer did
+    // not carry the command out (the picture could not be opened or saved, or no
+    // viewer answered): a change then applies the bitmap of the previous one again.
+    bool QPCommand(QString &QPCom);
     // Writes the desktop origins for the picture last measured.
     void WritePlacement();
     // The menu command "壁紙をはずす": the desktop shows no wallpaper.

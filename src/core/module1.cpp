@@ -36,6 +36,11 @@ QString FilePart(const QString &path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
+QString WithSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
 QString ExtPart(const QString &path)
 {
     return path.mid(path.lastIndexOf(u'.') + 1);

@@ -17,6 +17,9 @@ QString ExtPart(const QString &path);
 // The path with the file name cut before its last "."; the path itself when the
 // file name has no ".".
 QString StripExt(const QString &path);
+// A folder path with one "/" at its end: one is added unless it ends in one already
+// (the empty text gives "/").
+QString WithSlash(const QString &folder);
 
 // The numeric value at the start of a text: blanks (space, tab, LF) are ignored and
 // the number ends at the first character that cannot continue it; 0 when none.

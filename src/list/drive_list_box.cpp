@@ -1,5 +1,7 @@
 #include "list/drive_list_box.h"
 
+#include "core/module1.h"
+
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
@@ -38,7 +40,7 @@ void DriveListBox::setDriveFor(const QString &path)
     qsizetype bestLength = 0;
     for (int i = 0; i < count(); ++i) {
         const QString root = itemText(i);
-        const QString prefix = root.endsWith(u'/') ? root : root + u'/';
+        const QString prefix = core::WithSlash(root);
         if ((path == root || path.startsWith(prefix)) && root.size() > bestLength) {
             best = i;
             bestLength = root.size();

@@ -2,6 +2,7 @@
 
 #include "core/form1_controls.h"
 #include "core/main_state.h"
+#include "core/module1.h"
 #include "list/dir_list_box.h"
 #include "list/drive_list_box.h"
 #include "list/file_list_box.h"
@@ -59,10 +60,7 @@ void FilePane::attach(const QString &startFolder)
 
 QString FilePane::GetDirPath() const
 {
-    QString path = controls_.Dir1->path();
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path;
+    return core::WithSlash(controls_.Dir1->path());
 }
 
 QString FilePane::GetFileBoxPath() const

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/text_file.h"
 #include "shell/busy_indicator.h"
+#include "shell/remove_menu.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,12 +38,6 @@ int32_t progressTotal(qint64 bytes)
 {
     const double units = std::nearbyint(static_cast<double>(bytes) / 128.0 + 1.0);
     return static_cast<int32_t>(std::min(units, double(std::numeric_limits<int32_t>::max())));
-}
-
-void setShown(QAction *action, bool shown)
-{
-    if (action)
-        action->setVisible(shown);
 }
 
 void setChecked(QAction *action, bool checked)
@@ -109,10 +104,7 @@ void ListFile::ListInput(const QString &Filename)
     state_.ListFilePath = filename;
     ListFileArrayCheck(state_.ListFilePath);
 
-    setShown(controls_.mnuCommand2, false);
-    setShown(controls_.mnuTrayHighfun4, false);
-    setShown(controls_.mnuRemoveItemButton, false);
-    state_.RemoveMenuShown = false;
+    shell::SetRemoveMenu(controls_, state_, std::nullopt);
 
     selectAfterReading();
     if (added < entries.size())

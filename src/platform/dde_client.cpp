@@ -175,6 +175,23 @@ int DdeClient::setLinkMode(LinkMode mode)
         reason_ = QStringLiteral("no server answered for %1").arg(topic_);
         return kDdeNoServer;
     }
+    return advise(deadline);
+}
+
+int DdeClient::setLinkServer(const QString &socketPath)
+{
+    closeLink();
+    reason_.clear();
+    const QDeadlineTimer deadline(timeout_);
+    if (connectAndInitiate(socketPath, deadline) != 0) {
+        reason_ = QStringLiteral("no server answered at %1").arg(socketPath);
+        return kDdeNoServer;
+    }
+    return advise(deadline);
+}
+
+int DdeClient::advise(const QDeadlineTimer &deadline)
+{
     if (item_.isEmpty())
         return 0;
     const int advised = transact(QStringLiteral("ADVISE ") + item_, deadline);

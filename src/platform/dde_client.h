@@ -37,6 +37,8 @@ public:
     // topic's application (removing stale sockets on the way) and advises the item.
     int setLinkMode(LinkMode mode);
     LinkMode linkMode() const { return fd_ >= 0 ? LinkMode::Automatic : LinkMode::None; }
+    // As setLinkMode(Automatic), with the one server listening at socketPath only.
+    int setLinkServer(const QString &socketPath);
 
     // The socket of the server the link is open to, empty without a link.
     QString server() const { return server_; }
@@ -47,6 +49,8 @@ public:
     QString errorReason() const { return reason_; }
 
 private:
+    // Advises the item, if any, on a link just opened.
+    int advise(const QDeadlineTimer &deadline);
     int connectAndInitiate(const QString &socketPath, const QDeadlineTimer &deadline);
     // Sends a message on the link and waits for ACK or NACK.
     int transact(const QString &message, const QDeadlineTimer &deadline);

@@ -4,7 +4,9 @@
 
 #include <QDBusConnection>
 #include <QDBusInterface>
+#include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace platform {
 
@@ -27,6 +29,67 @@ bool statusNotifierHostRegistered()
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent) { }
 
 TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::setHostMenu(QMenu *menu, MenuOpening opening, std::function<void()> closed)
+{
+    hostMenu_ = menu;
+    hostMenuOpening_ = std::move(opening);
+    hostMenuClosed_ = std::move(closed);
+    connect(menu, &QMenu::aboutToShow, this, &TrayIcon::hostMenuOpening);
+    connect(menu, &QMenu::aboutToHide, this, &TrayIcon::hostMenuClosing);
+}
+
+void TrayIcon::hostMenuOpening()
+{
+    // Our own pop-up of the menu goes through the callback's right press instead.
+    if (!hostShowsMenu_)
+        return;
+    ++openings_;
+    // A host that never said the last muted menu had closed.
+    unmute();
+    if (hostMenuOpening_ && !hostMenuOpening_()) {
+        muted_ = true;
+        mute(hostMenu_);
+    }
+}
+
+void TrayIcon::hostMenuClosing()
+{
+    if (!hostShowsMenu_)
+        return;
+    // The host's choice of an entry reaches it as a queued trigger: wait until it
+    // has run, still disabled when the menu was muted. An opening in between has
+    // decided afresh.
+    QTimer::singleShot(0, this, [this, opening = openings_] {
+        if (opening != openings_)
+            return;
+        if (muted_)
+            unmute();
+        else if (hostMenuClosed_)
+            hostMenuClosed_();
+    });
+}
+
+void TrayIcon::mute(QMenu *menu)
+{
+    for (QAction *entry : menu->actions()) {
+        if (entry->isEnabled()) {
+            entry->setEnabled(false);
+            mutedEntries_.append(entry);
+        }
+        if (QMenu *submenu = entry->menu<QMenu *>())
+            mute(submenu);
+    }
+}
+
+void TrayIcon::unmute()
+{
+    for (const QPointer<QAction> &entry : std::as_const(mutedEntries_))
+        if (entry)
+            entry->setEnabled(true);
+    mutedEntries_.clear();
+    muted_ = false;
+}
 
 bool TrayIcon::add(const QIcon &icon, const QString &tip)
 {

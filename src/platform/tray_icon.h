@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
+class QAction;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -44,22 +47,41 @@ public:
     void remove();
     bool isShown() const;
     bool usesFallbackWindow() const { return fallback_ != nullptr; }
+    // Answers, when the host opens the menu, whether it may act this time.
+    using MenuOpening = std::function<bool()>;
+
     // The menu for hosts that show an icon's menu themselves (StatusNotifierItem
     // hosts); set before add(). Other hosts report a right press instead.
-    void setHostMenu(QMenu *menu) { hostMenu_ = menu; }
-    // Whether the host shows the menu itself for this icon.
+    // Such a host opens the menu whenever the user asks, so opening is asked each
+    // time: when it says no, every entry stays disabled until the menu has closed.
+    // closed runs when a menu that could act has closed, after its chosen entry.
+    void setHostMenu(QMenu *menu, MenuOpening opening, std::function<void()> closed);
+    // Whether the host shows the menu itself for this icon. add() finds it out;
+    // tests, where no such host runs, say so here.
     bool hostShowsMenu() const { return hostShowsMenu_; }
+    void setHostShowsMenu(bool shows) { hostShowsMenu_ = shows; }
     QString tip() const { return tip_; }
 
     void deliver(int message);
 
 private:
+    void hostMenuOpening();
+    void hostMenuClosing();
+    // Disables every enabled entry of the host menu and its submenus, noting them.
+    void mute(QMenu *menu);
+    void unmute();
+
     Callback callback_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<TrayFallbackWindow> fallback_;
     QString tip_;
     QMenu *hostMenu_ = nullptr;
+    MenuOpening hostMenuOpening_;
+    std::function<void()> hostMenuClosed_;
     bool hostShowsMenu_ = false;
+    bool muted_ = false;
+    int openings_ = 0;
+    QList<QPointer<QAction>> mutedEntries_;
 };
 
 } // namespace platform

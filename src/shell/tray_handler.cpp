@@ -15,11 +15,14 @@ namespace shell {
 
 TrayHandler::TrayHandler(Parts parts) : p_(std::move(parts)) { }
 
+bool TrayHandler::ignoresIcon() const
+{
+    return p_.busy.ProgressBarVisible(99) || p_.controls.Form1->isVisible();
+}
+
 void TrayHandler::Form_MouseMove(int message)
 {
-    if (p_.busy.ProgressBarVisible(99))
-        return;
-    if (p_.controls.Form1->isVisible())
+    if (ignoresIcon())
         return;
     switch (message) {
     case platform::WM_LBUTTONDOWN:

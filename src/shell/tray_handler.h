@@ -32,6 +32,8 @@ public:
 
     // The tray callback with its mouse message number.
     void Form_MouseMove(int message);
+    // While the progress bar shows or the window is open, the icon does nothing.
+    bool ignoresIcon() const;
     void mnuSizeNormal_Click();
     // The steps around the tray menu, also for a host that shows the menu itself:
     // the countdown of that moment while the timer waits, then the timer re-armed.

@@ -25,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
-#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -82,16 +81,16 @@ void Form1::wireHandlers()
 {
     core::Form1Controls &c = controls_;
     tray_->setCallback([this](int message) { trayHandler_->Form_MouseMove(message); });
-    tray_->setHostMenu(c.mnuTray);
-    connect(c.mnuTray, &QMenu::aboutToShow, this, [this] {
-        if (tray_->hostShowsMenu())
-            trayHandler_->trayMenuOpening();
-    });
-    connect(c.mnuTray, &QMenu::aboutToHide, this, [this] {
-        // After the chosen entry has run, as after our own pop-up.
-        if (tray_->hostShowsMenu())
-            QTimer::singleShot(0, this, [this] { trayHandler_->trayMenuClosed(); });
-    });
+    // A host that shows the menu itself: the same guards and steps as our own pop-up.
+    tray_->setHostMenu(
+            c.mnuTray,
+            [this] {
+                if (trayHandler_->ignoresIcon())
+                    return false;
+                trayHandler_->trayMenuOpening();
+                return true;
+            },
+            [this] { trayHandler_->trayMenuClosed(); });
     scheduler_->attach();
     scheduler_->setQuit([this] { close(); });
     statusHelp_->setInputSource([this](int16_t id) { return statusHelpInput(id); });

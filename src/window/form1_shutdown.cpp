@@ -1,4 +1,5 @@
 // Shutdown: the main window's Unload event, where every way of quitting ends.
+#include "changer/qp_link.h"
 #include "core/module1.h"
 #include "platform/desktop_wallpaper.h"
 #include "platform/help_window.h"
@@ -21,6 +22,8 @@ bool Form1::Form_Unload()
     controls_.Timer1->stop();
     IniOutput(state_.IniPath);
     tray_->remove();
+    // Viewers started hidden for changes would otherwise outlive the program unseen.
+    qpLink_->quitHiddenViewers();
     unloaded_ = true;
     // After the 999-minute quit the last wallpaper stays on the desktop.
     if (state_.QuitPending)

@@ -13,6 +13,7 @@
 #include "platform/windows_directory.h"
 #include "shell/app_icon.h"
 #include "shell/busy_indicator.h"
+#include "shell/remove_menu.h"
 #include "shell/status_help.h"
 #include "window/form1.h"
 
@@ -36,18 +37,11 @@ namespace {
 
 constexpr char kTrayTip[] = "Kaleidon ver1.65";
 
-QString withSlash(QString path)
-{
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path;
-}
-
 // The help file beside the program, then in the installed data folder, else the bare name.
 QString findHelpFile()
 {
     const QString name = QStringLiteral("Kaleidon.HLP");
-    const QString beside = withSlash(QCoreApplication::applicationDirPath()) + name;
+    const QString beside = core::WithSlash(QCoreApplication::applicationDirPath()) + name;
     if (QFileInfo::exists(beside))
         return beside;
     const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
@@ -72,7 +66,7 @@ void Form1::Form_Load()
     core::MainState &s = state_;
     core::Form1Controls &c = controls_;
 
-    s.AppDir = withSlash(QDir::currentPath());
+    s.AppDir = core::WithSlash(QDir::currentPath());
     s.ProgressTotal = 1;
     s.ProgressValue = 0;
     s.ProgressLeft = 5880;
@@ -121,10 +115,7 @@ void Form1::Form_Load()
     setWindowIcon(shell::appIcon());
     tray_->add(shell::appIcon(), QString::fromLatin1(kTrayTip));
 
-    c.mnuCommand2->setVisible(false);
-    c.mnuTrayHighfun4->setVisible(false);
-    c.mnuRemoveItemButton->setVisible(false);
-    s.RemoveMenuShown = false;
+    shell::SetRemoveMenu(c, s, std::nullopt);
 
     IniInput(s.IniPath);
     filePane_->applyVisibility();
@@ -144,10 +135,7 @@ void Form1::Form_Load()
 
     const int count = c.listModel->rowCount();
     if (count == 0) {
-        c.mnuCommand2->setVisible(false);
-        c.mnuTrayHighfun4->setVisible(false);
-        c.mnuRemoveItemButton->setVisible(false);
-        s.RemoveMenuShown = false;
+        shell::SetRemoveMenu(c, s, std::nullopt);
     } else {
         // The reader selected the entry at SelFirst; only entry d stays selected.
         c.listSelection->select(c.listModel->index(s.SelFirst), QItemSelectionModel::Deselect);
@@ -166,10 +154,7 @@ void Form1::Form_Load()
             selection_->CheckNowPrintedListIndex();
             const QString name = core::FilePart(listFile_->GetListEntry(s.SelFirst));
             setWindowTitle(name + QStringLiteral(" - ") + windowTitle());
-            c.mnuCommand2->setText(name + QStringLiteral("をﾘｽﾄからはずす"));
-            c.mnuCommand2->setVisible(true);
-            c.mnuTrayHighfun4->setVisible(true);
-            s.RemoveMenuShown = true;
+            shell::SetRemoveMenu(c, s, name);
         }
     }
 

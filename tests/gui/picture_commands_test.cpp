@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -153,6 +154,35 @@ TEST_F(PictureCommandsTest, ApplyStepsThroughTheSelectionThenDownTheListThenStop
         EXPECT_EQ(state().LastShownIndex, 9);
         EXPECT_EQ(readFile(desktopPicturePath()), before);
         EXPECT_EQ(form().windowTitle(), caption(9));
+    }
+}
+
+TEST_F(PictureCommandsTest, ApplyNamesAPictureTheViewerCannotOpen)
+{
+    startWithList(4);
+    const QString missing = path(QStringLiteral("p2.png"));
+    const QString corrupt = path(QStringLiteral("p3.png"));
+    ASSERT_TRUE(QFile::remove(missing));
+    writeFile(QStringLiteral("p3.png"), QByteArray(300, 'x'));
+    selectListRows({1});
+    press(controls().Command4);
+    ASSERT_EQ(desktopCentre(), entryColour(1));
+    EXPECT_FALSE(controls().Label2->text().contains(QStringLiteral("開けませんでした")));
+
+    const struct
+    {
+        int entry;
+        QString picture;
+    } cases[] = {{2, missing}, {3, corrupt}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        press(controls().Command4);
+        EXPECT_EQ(controls().Label2->text(), c.picture + QStringLiteral(" を開けませんでした。"));
+        // The previous picture stays on the desktop; the rest of the step is as always.
+        EXPECT_EQ(desktopCentre(), entryColour(1));
+        EXPECT_EQ(state().LastShownIndex, c.entry);
+        EXPECT_TRUE(starred(c.entry));
+        EXPECT_EQ(form().windowTitle(), caption(c.entry));
     }
 }
 

@@ -3,8 +3,11 @@
 #include "platform/dde_folder.h"
 #include "support/qp_pictures.h"
 #include "support/test_environment.h"
+#include "support/viewer_probe.h"
+#include "support/wait_for.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -59,6 +62,53 @@ TEST_F(QpLinkTest, GivesNoServerWhenNoViewerRunsOrCanStart)
     EXPECT_EQ(link_.send(QStringLiteral("[IconQP(ON)]")), platform::kDdeNoServer);
     qputenv("PATH", path);
     EXPECT_TRUE(viewerSockets().isEmpty());
+}
+
+TEST_F(QpLinkTest, QuitHiddenEndsOnlyTheHiddenViewersItStarted)
+{
+    link_.quitHiddenViewers(); // none started: nothing to do
+    const QString picture = path(QStringLiteral("p.png"));
+    ASSERT_TRUE(writePicture(cornerPicture(30, 20), picture, "png"));
+    const QString windows = path(QStringLiteral("windows"));
+    ASSERT_TRUE(QDir().mkpath(windows));
+    const QString change = changer::wallpaperCommand(picture, QStringLiteral("N"), windows);
+
+    // Started for a change: hidden, whatever the picture's name says.
+    const QString tricky = path(QStringLiteral("p[IconQP(OFF)][ExitQP()].png"));
+    ASSERT_TRUE(QFile::copy(picture, tricky));
+    ASSERT_EQ(link_.send(changer::wallpaperCommand(tricky, QStringLiteral("N"), windows)), 0);
+    ASSERT_EQ(runningViewers().size(), 1);
+    const qint64 hidden = runningViewers().front();
+    // Started hidden, then shown a picture: it stays.
+    ASSERT_TRUE(link_.startViewer());
+    ASSERT_EQ(link_.send(changer::viewFileCommand(picture)), 0);
+    const qint64 shown = runningViewers().back();
+    // Shown, then hidden again by a change: it goes.
+    ASSERT_TRUE(link_.startViewer());
+    ASSERT_EQ(link_.send(changer::viewEntryCommand(picture, QStringLiteral("N"))), 0);
+    ASSERT_EQ(link_.send(change), 0);
+    const qint64 hiddenAgain = runningViewers().back();
+    // Started for a change and told to quit already, as in minute mode.
+    ASSERT_TRUE(link_.startViewer());
+    ASSERT_EQ(link_.send(change), 0);
+    const qint64 ended = runningViewers().back();
+    ASSERT_EQ(link_.send(QStringLiteral("[ExitQP()]")), 0);
+    ASSERT_TRUE(waitFor([&] { return !runningViewers().contains(ended); }));
+    // A viewer of the user's own, hidden by a change: not ours to end.
+    QpProcess own;
+    ASSERT_TRUE(own.start());
+    ASSERT_EQ(link_.send(change), 0);
+    ASSERT_EQ(runningViewers().size(), 4);
+
+    link_.quitHiddenViewers();
+    EXPECT_TRUE(waitFor([&] { return runningViewers().size() == 2; }));
+    EXPECT_EQ(runningViewers(), QList<qint64>({shown, own.pid()}));
+    EXPECT_FALSE(runningViewers().contains(hidden));
+    EXPECT_FALSE(runningViewers().contains(hiddenAgain));
+    EXPECT_TRUE(own.isRunning());
+    link_.quitHiddenViewers(); // a second time finds nothing more to end
+    runEventsFor(200);
+    EXPECT_EQ(runningViewers().size(), 2);
 }
 
 TEST_F(QpLinkTest, QuitAllClosesEveryViewerAndEnds)

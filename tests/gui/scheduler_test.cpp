@@ -13,10 +13,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -286,6 +289,51 @@ TEST_F(SchedulerTest, ViewerIsToldToQuitAfterAChangeInMinutesOnly)
     scheduler().changeNow();
     EXPECT_EQ(desktopColour(), colour(0));
     EXPECT_TRUE(waitFor([] { return viewerCount() == 0; }));
+}
+
+TEST_F(SchedulerTest, APictureTheViewerCannotOpenIsNamedOnTheStatusLine)
+{
+    const QString missing = path(QStringLiteral("gone.png"));
+    const QString corrupt = writeFile(QStringLiteral("corrupt.png"), QByteArray(400, 'z'));
+    const QString whole = writeColourPicture(QStringLiteral("whole.png"), 64, 64, Qt::white);
+    const QString truncated = writeFile(QStringLiteral("truncated.png"), readFile(whole).left(60));
+    QStringList lines = pictureLines(3);
+    lines.insert(2, QStringLiteral("TN ") + missing);
+    lines.insert(3, QStringLiteral("TN ") + corrupt);
+    lines.insert(4, QStringLiteral("TN ") + truncated);
+    startWith(lines, settings(false, QStringLiteral("5"), true));
+    scheduler().changeNow();
+    ASSERT_EQ(desktopColour(), colour(1));
+
+    // The timer's change step, the tray icon's left press and the menu bar's "次の壁紙".
+    const struct
+    {
+        const char *way;
+        std::function<void()> change;
+        QString picture;
+    } cases[] = {
+            {"timer", [this] { scheduler().changeNow(); }, missing},
+            {"tray", [this] { form().trayIcon().deliver(platform::WM_LBUTTONDOWN); }, corrupt},
+            {"menu bar", [this] { controls().mnuNextWallpaperButton->trigger(); }, truncated},
+    };
+    int entry = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        c.change();
+        ++entry;
+        EXPECT_EQ(state().LastShownIndex, entry);
+        EXPECT_EQ(controls().Label2->text(), c.picture + QStringLiteral(" を開けませんでした。"));
+        EXPECT_EQ(desktopColour(), colour(1));
+        EXPECT_TRUE(starred(entry));
+        EXPECT_EQ(form().windowTitle(),
+                  QFileInfo(c.picture).fileName()
+                          + QStringLiteral(" - Kaleidon Kaleidon壁紙ﾘｽﾄ.txt"));
+    }
+
+    // The next picture that opens clears the report.
+    scheduler().changeNow();
+    EXPECT_EQ(desktopColour(), colour(2));
+    EXPECT_FALSE(controls().Label2->text().contains(QStringLiteral("開けませんでした")));
 }
 
 TEST_F(SchedulerTest, NineHundredNinetyNineInSecondsNeverQuits)

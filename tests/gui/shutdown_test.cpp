@@ -6,7 +6,9 @@
 #include "platform/tray_icon.h"
 #include "shell/busy_indicator.h"
 #include "support/file_permission_checks.h"
+#include "support/qp_pictures.h"
 #include "support/scheduler_fixture.h"
+#include "support/viewer_probe.h"
 #include "support/wait_for.h"
 
 #include <QAction>
@@ -14,13 +16,16 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
 
 using testing_support::runEventsFor;
+using testing_support::runningViewers;
 using testing_support::SchedulerFixture;
 using testing_support::waitFor;
 
@@ -199,6 +204,58 @@ TEST_F(ShutdownTest, TerminationSignalWithUnwritableSettingsEndsWithoutABox)
     EXPECT_TRUE(
             controls().Label2->text().startsWith(title + QStringLiteral(": ") + said + QChar(' ')))
             << controls().Label2->text().toStdString();
+}
+
+TEST_F(ShutdownTest, HiddenViewersStartedForChangesEndWithTheProgram)
+{
+    // Changes in seconds mode by the timer, and in manual mode by the tray icon.
+    const struct
+    {
+        const char *what;
+        bool timed;
+        std::function<void()> change;
+    } cases[] = {
+            {"seconds mode", true,
+             [this] {
+                 form().scheduler().changeNow();
+             }},
+            {"manual mode", false,
+             [this] {
+                 form().trayIcon().deliver(platform::WM_LBUTTONDOWN);
+             }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        startWith(pictureLines(3), settings(c.timed, QStringLiteral("5"), true));
+        c.change();
+        ASSERT_EQ(desktopColour(), colour(1));
+        ASSERT_EQ(runningViewers().size(), 1);
+        const qint64 hidden = runningViewers().front();
+        // A viewer the user started stays.
+        testing_support::QpProcess own;
+        ASSERT_TRUE(own.start());
+
+        EXPECT_TRUE(form().close());
+        EXPECT_TRUE(waitFor([hidden] { return !runningViewers().contains(hidden); }));
+        EXPECT_EQ(runningViewers(), QList<qint64>{own.pid()});
+    }
+}
+
+TEST_F(ShutdownTest, ViewersShowingPicturesTheUserAskedForStay)
+{
+    startWith(pictureLines(3), settings(false, QStringLiteral("5"), true));
+    form().scheduler().changeNow();
+    ASSERT_EQ(runningViewers().size(), 1);
+    // Two pictures shown at once: the hidden viewer is quit and one is started for each.
+    selectListRows({1, 2});
+    ASSERT_EQ(state().ActivePane, 1);
+    controls().Command3->click();
+    const QList<qint64> shown = runningViewers();
+    ASSERT_EQ(shown.size(), 2);
+
+    EXPECT_TRUE(form().close());
+    runEventsFor(300);
+    EXPECT_EQ(runningViewers(), shown);
 }
 
 TEST_F(ShutdownTest, NoWallpaperAtStartUpLeavesTheColourAlone)

@@ -59,6 +59,18 @@ protected:
 
     void openWindow() { controls().mnuSizeNormal->trigger(); }
 
+    // A host that shows the menu itself opens it, the user picks "次の壁紙", and the
+    // host closes it: the choice reaches the program as a queued trigger.
+    void pickNextWallpaperInHostMenu()
+    {
+        QMenu *menu = controls().mnuTray;
+        emit menu->aboutToShow();
+        QMetaObject::invokeMethod(controls().mnuNextWallpaper, &QAction::trigger,
+                                  Qt::QueuedConnection);
+        emit menu->aboutToHide();
+        QApplication::processEvents();
+    }
+
     QStringList popups_;
     QString countdownShown_;
     bool timerRanWhileOpen_ = true;
@@ -126,6 +138,64 @@ TEST_F(TrayHandlerTest, ClicksAreIgnoredWhileTheWindowIsOpenOrTheBarShows)
     EXPECT_FALSE(QFile::exists(desktopPicturePath()));
     EXPECT_FALSE(starred(1));
     EXPECT_EQ(state().LastShownIndex, 0);
+}
+
+TEST_F(TrayHandlerTest, HostShownMenuActsWhileTheWindowIsHidden)
+{
+    startWith(pictureLines(3), settings(true, QStringLiteral("15"), false));
+    form().trayIcon().setHostShowsMenu(true);
+    state().TickCount = 12;
+    emit controls().mnuTray->aboutToShow();
+    EXPECT_EQ(state().ShowingWindow, 1);
+    EXPECT_EQ(controls().mnuDisplay->text(), QStringLiteral("あと3分で次の壁紙"));
+    EXPECT_FALSE(controls().Timer1->isActive());
+    emit controls().mnuTray->aboutToHide();
+    EXPECT_TRUE(waitFor([this] { return controls().Timer1->isActive(); }));
+
+    pickNextWallpaperInHostMenu();
+    EXPECT_EQ(state().LastShownIndex, 1);
+    EXPECT_EQ(desktopColour(), colour(1));
+    EXPECT_TRUE(controls().Timer1->isActive());
+}
+
+TEST_F(TrayHandlerTest, HostShownMenuDoesNothingWhileTheWindowIsOpenOrTheBarShows)
+{
+    startWith(pictureLines(3), settings(true, QStringLiteral("15"), false));
+    form().trayIcon().setHostShowsMenu(true);
+    // An entry disabled before stays so.
+    controls().mnuTrayCheck1->setEnabled(false);
+
+    form().busy().BeginBusy(QStringLiteral("x"), 10);
+    emit controls().mnuTray->aboutToShow();
+    // Every entry, those of the submenus too, is disabled while the menu is open.
+    for (QAction *entry :
+         {controls().mnuNextWallpaper, controls().mnuEnd, controls().mnuSizeNormal,
+          controls().mnuTrayTimerSetting[3], controls().mnuTrayLoadSetting->menuAction()})
+        EXPECT_FALSE(entry->isEnabled()) << entry->objectName().toStdString();
+    emit controls().mnuTray->aboutToHide();
+    pickNextWallpaperInHostMenu();
+    form().busy().EndBusy();
+    EXPECT_EQ(state().ShowingWindow, 0);
+    EXPECT_EQ(state().LastShownIndex, 0);
+    EXPECT_FALSE(QFile::exists(desktopPicturePath()));
+
+    openWindow();
+    ASSERT_TRUE(form().isVisible());
+    pickNextWallpaperInHostMenu();
+    EXPECT_EQ(state().LastShownIndex, 0);
+    EXPECT_FALSE(QFile::exists(desktopPicturePath()));
+
+    // A host that never says the muted menu closed: the next opening decides afresh.
+    emit controls().mnuTray->aboutToShow();
+    controls().mnuEnd->trigger();
+    EXPECT_TRUE(form().isVisible());
+    form().setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(waitFor([this] { return !form().isVisible(); }));
+    pickNextWallpaperInHostMenu();
+    EXPECT_EQ(state().LastShownIndex, 1);
+    EXPECT_TRUE(controls().mnuEnd->isEnabled());
+    EXPECT_TRUE(controls().mnuTrayTimerSetting[3]->isEnabled());
+    EXPECT_FALSE(controls().mnuTrayCheck1->isEnabled());
 }
 
 TEST_F(TrayHandlerTest, RightDoubleClickAndPropertiesOpenTheWindowAndStopTheTimer)

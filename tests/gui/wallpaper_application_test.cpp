@@ -76,12 +76,12 @@ protected:
     changer::WallpaperApplication &wallpaper() { return form().wallpaper(); }
 
     // The wallpaper command of a list entry with the marker, as the change commands send it;
-    // returns what QPCommand leaves of it.
+    // returns what QPCommand leaves of it and notes its result in viewerDone_.
     QString changeTo(const QString &picture, const QString &rotation = QStringLiteral("N"))
     {
         QString command = changer::wallpaperCommand(picture, rotation, state().WindowsDir)
                 + QStringLiteral("[ChangeWall]");
-        wallpaper().QPCommand(command);
+        viewerDone_ = wallpaper().QPCommand(command);
         return command;
     }
 
@@ -148,6 +148,8 @@ protected:
         qputenv("PATH", oldPath);
         EXPECT_TRUE(viewerSockets().isEmpty());
     }
+
+    bool viewerDone_ = false;
 };
 
 struct ModeCase
@@ -218,7 +220,7 @@ TEST_F(WallpaperApplicationTest, ACommandWithoutTheMarkerOnlyExecutes)
     const QString picture = writeCornerPicture(QStringLiteral("view.png"), 50, 40);
     QString command = changer::viewFileCommand(picture);
     const QString sent = command;
-    wallpaper().QPCommand(command);
+    EXPECT_TRUE(wallpaper().QPCommand(command));
     EXPECT_EQ(command, sent);
     // It reached a viewer, which had to be started for it.
     EXPECT_EQ(viewerSockets().size(), 1);
@@ -234,7 +236,7 @@ TEST_F(WallpaperApplicationTest, TheMarkerAloneAppliesTheSavedBitmapWithoutTheVi
     ASSERT_TRUE(cornerPicture(120, 80).save(savedBitmap(), "BMP"));
     setEntryMode(Mode::Assigned, 1, 30, 2, 40);
     QString command = QStringLiteral("[ChangeWall]");
-    wallpaper().QPCommand(command);
+    EXPECT_TRUE(wallpaper().QPCommand(command));
     EXPECT_EQ(command, QString());
     EXPECT_TRUE(viewerSockets().isEmpty());
     EXPECT_EQ(state().PictureWidth, 1800);
@@ -306,11 +308,16 @@ TEST_F(WallpaperApplicationTest, AFailingViewerLeavesThePreviousBitmapAppliedWit
     setEntryMode(Mode::Center);
     changeTo(writeCornerPicture(QStringLiteral("first.png"), 100, 60));
     ASSERT_EQ(desktopValue("WallpaperOriginX"), QStringLiteral("350"));
+    EXPECT_TRUE(viewerDone_);
+    EXPECT_EQ(controls().Label2->text(), QStringLiteral("画像を表示しました。"));
 
     // The viewer answers NACK to a corrupt picture and saves nothing.
     const QString corrupt = writeFile(QStringLiteral("corrupt.jpg"), QByteArray(500, 'x'));
     setEntryMode(Mode::Assigned, 1, 10, 1, 20);
+    controls().Label2->clear();
     changeTo(corrupt);
+    EXPECT_FALSE(viewerDone_);
+    EXPECT_NE(controls().Label2->text(), QStringLiteral("画像を表示しました。"));
     EXPECT_EQ(viewerSockets().size(), 1) << "the viewer keeps running";
     EXPECT_EQ(desktopValue("TileWallpaper"), QStringLiteral("0"));
     EXPECT_EQ(desktopValue("WallpaperOriginX"), QStringLiteral("10"));
@@ -323,6 +330,7 @@ TEST_F(WallpaperApplicationTest, AFailingViewerLeavesThePreviousBitmapAppliedWit
         setEntryMode(Mode::Tile);
         changeTo(writeCornerPicture(QStringLiteral("second.png"), 300, 200));
     });
+    EXPECT_FALSE(viewerDone_);
     EXPECT_EQ(state().PictureWidth, 1500);
     EXPECT_EQ(desktopValue("TileWallpaper"), QStringLiteral("1"));
     EXPECT_EQ(desktopValue("WallpaperOriginX"), QStringLiteral("350"));
@@ -379,7 +387,11 @@ TEST_F(WallpaperApplicationTest, WithoutAUsableBitmapNothingIsApplied)
         expectSentinelValues();
         EXPECT_FALSE(QFile::exists(desktopPicturePath()));
         EXPECT_EQ(state().PictureWidth, 0);
-        EXPECT_EQ(controls().Label2->text(), QStringLiteral("画像を表示しました。"));
+        // Only the viewer's failure is one: the marker alone sends nothing.
+        if (c.viaViewer)
+            EXPECT_FALSE(viewerDone_);
+        else
+            EXPECT_EQ(controls().Label2->text(), QStringLiteral("画像を表示しました。"));
     }
 
     // A viewer that fails with no earlier bitmap leaves nothing to apply either.

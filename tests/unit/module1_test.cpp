@@ -47,6 +47,27 @@ TEST_F(Module1, PathRoutines)
     }
 }
 
+TEST_F(Module1, WithSlashEndsAFolderInOneSlash)
+{
+    const struct
+    {
+        QString folder;
+        QString withSlash;
+    } cases[] = {
+            {"/home/u", "/home/u/"},
+            {"/home/u/", "/home/u/"},
+            {"/", "/"},
+            {"", "/"},
+            {"relative", "relative/"},
+            // Only the end counts: a doubled slash stays, a backslash is no separator.
+            {"/a//", "/a//"},
+            {"C:\\pics\\", "C:\\pics\\/"},
+            {"/壁紙", "/壁紙/"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WithSlash(c.folder), c.withSlash) << c.folder.toStdString();
+}
+
 TEST_F(Module1, ValReadsTheNumberAtTheStart)
 {
     const struct
