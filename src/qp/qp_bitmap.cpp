@@ -1,5 +1,7 @@
 #include "qp/qp_bitmap.h"
 
+#include "qp/qp_memory.h"
+
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
@@ -105,12 +107,17 @@ void fillBand(const QImage &source, Transform t, int top, int bottom, uchar *ban
 {
     const QSize size = source.size();
     const int width = t.resultSize(size).width();
+    const uchar *bits = source.constBits();
+    const qsizetype bytesPerLine = source.bytesPerLine();
+    const auto sourceRow = [&](int y) {
+        return bits + y * bytesPerLine;
+    };
     const auto out = [&](int y) {
         return band + (bottom - 1 - y) * stride;
     };
     if (!t.swap) {
         for (int y = top; y < bottom; ++y) {
-            const uchar *row = source.constScanLine(t.flipY ? size.height() - 1 - y : y);
+            const uchar *row = sourceRow(t.flipY ? size.height() - 1 - y : y);
             uchar *line = out(y);
             if (t.flipX) {
                 for (int x = 0; x < width; ++x)
@@ -126,12 +133,11 @@ void fillBand(const QImage &source, Transform t, int top, int bottom, uchar *ban
     constexpr int tile = 64;
     for (int x0 = 0; x0 < width; x0 += tile) {
         const int x1 = std::min(width, x0 + tile);
-        for (int y = top; y < bottom; ++y) {
-            const int column = t.flipX ? size.width() - 1 - y : y;
-            uchar *line = out(y);
-            for (int x = x0; x < x1; ++x) {
-                const int row = t.flipY ? size.height() - 1 - x : x;
-                reader.pixel(source.constScanLine(row), column, line + 3 * x);
+        for (int x = x0; x < x1; ++x) {
+            const uchar *row = sourceRow(t.flipY ? size.height() - 1 - x : x);
+            for (int y = top; y < bottom; ++y) {
+                const int column = t.flipX ? size.width() - 1 - y : y;
+                reader.pixel(row, column, out(y) + 3 * x);
             }
         }
     }
@@ -144,7 +150,9 @@ bool writeBands(const QImage &source, Transform t, BitmapFile &file, const Reade
 {
     const int height = file.size().height();
     const qint64 stride = file.stride();
-    const int bandRows = static_cast<int>(std::clamp<qint64>((1 << 18) / stride, 8, 64));
+    // A turned band reads 64 pixels of each source row it crosses, a cache line or three.
+    const int bandRows
+            = t.swap ? 64 : static_cast<int>(std::clamp<qint64>((1 << 18) / stride, 8, 64));
     const int bands = (height + bandRows - 1) / bandRows;
     const int threads = bands > 1 && std::thread::hardware_concurrency() > 1 ? 2 : 1;
     std::array<bool, 2> ok{true, true};
@@ -276,7 +284,7 @@ QImage transformedPicture(const QImage &picture, Transform transform)
     if (transform.isIdentity())
         return picture;
     const QSize size = picture.size();
-    QImage result(transform.resultSize(size), picture.format());
+    QImage result = largeImage(transform.resultSize(size), picture.format());
     if (result.isNull())
         return result;
     result.setColorTable(picture.colorTable());

@@ -1,6 +1,7 @@
 #include "qp/qp_jpeg.h"
 
 #include "qp/qp_exif.h"
+#include "qp/qp_memory.h"
 
 #include <QFile>
 #include <algorithm>
@@ -35,13 +36,18 @@ struct ErrorManager
     std::longjmp(manager->jump, 1);
 }
 
-// Warnings pass (as they do for other readers), except data that ends early: the
-// decoder would pad the picture with grey.
+// Warnings pass (as they do for other readers), except data that ends early, at the
+// end of the file or at a marker: the decoder would pad the picture with grey.
 void onMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+    if (level >= 0)
+        return;
+    const int code = info->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) {
         auto *manager = reinterpret_cast<ErrorManager *>(info->err);
-        std::snprintf(manager->message, sizeof manager->message, "the JPEG data is cut short");
+        std::snprintf(manager->message, sizeof manager->message, "%s",
+                      code == JWRN_JPEG_EOF ? "the JPEG data is cut short"
+                                            : "the JPEG data is corrupt: a scan ends early");
         std::longjmp(manager->jump, 1);
     }
 }
@@ -277,7 +283,7 @@ QImage decodeJpeg(const QString &path, QString *error)
         *error = failure(path, reader);
         return {};
     }
-    QImage picture(reader.size(), QImage::Format_BGR888);
+    QImage picture = largeImage(reader.size(), QImage::Format_BGR888);
     if (picture.isNull()) {
         *error = QStringLiteral("%1: out of memory").arg(path);
         return {};

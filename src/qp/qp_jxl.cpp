@@ -1,4 +1,5 @@
 #include "qp/qp_limits.h"
+#include "qp/qp_memory.h"
 #include "qp/qp_modern.h"
 
 #include <QFile>
@@ -72,7 +73,7 @@ QImage decodeJxl(const QString &path, QString *error)
                                     .arg(height));
             JxlResizableParallelRunnerSetThreads(
                     runner.get(), JxlResizableParallelRunnerSuggestThreads(info.xsize, info.ysize));
-            picture = QImage(int(width), int(height), QImage::Format_RGB888);
+            picture = largeImage(QSize(int(width), int(height)), QImage::Format_RGB888);
             if (picture.isNull())
                 return fail(error, path, QStringLiteral("out of memory"));
         } else if (status == JXL_DEC_NEED_IMAGE_OUT_BUFFER) {
