@@ -62,14 +62,11 @@ bool writeAt(int fd, const uchar *data, qint64 bytes, qint64 offset)
     return true;
 }
 
-// Readers of one pixel as blue, green, red, one per stored format: 8-bit indexed or grey, 24-bit either order, 32-bit.
-// Other formats are converted once by the caller.
+// Readers of one pixel as blue, green, red, one per stored format: 8-bit indexed or grey, 24-bit
+// either order, 32-bit. Other formats are converted once by the caller.
 struct Bgr
 {
-    static void pixel(const uchar *row, int x, uchar *out)
-    {
-        std::memcpy(out, row + 3 * x, 3);
-    }
+    static void pixel(const uchar *row, int x, uchar *out) { std::memcpy(out, row + 3 * x, 3); }
 };
 struct Rgb
 {
@@ -196,11 +193,11 @@ bool BitmapFile::create(const QString &path, QSize size, QString *error)
                                              + QStringLiteral(".XXXXXX"));
     if (!file_->open())
         return fail(error, file_->errorString());
-    file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                          | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                          | QFileDevice::ReadOther);
     fd_ = file_->handle();
-    const QByteArray header = bitmapHeader(size.width(), size.height(),
-                                           static_cast<quint32>(imageBytes));
+    const QByteArray header
+            = bitmapHeader(size.width(), size.height(), static_cast<quint32>(imageBytes));
     if (!writeAt(fd_, reinterpret_cast<const uchar *>(header.constData()), header.size(), 0))
         return fail(error, systemError());
     return true;
@@ -300,7 +297,8 @@ QImage transformedPicture(const QImage &picture, Transform transform)
                 uchar *line = result.scanLine(y);
                 for (int x = x0; x < x1; ++x) {
                     const QPoint from = transform.sourceOf(x, y, size);
-                    std::memcpy(line + x * bytes, picture.constScanLine(from.y()) + from.x() * bytes,
+                    std::memcpy(line + x * bytes,
+                                picture.constScanLine(from.y()) + from.x() * bytes,
                                 static_cast<size_t>(bytes));
                 }
             }

@@ -49,8 +49,7 @@ private:
 // the file atomically. The transform is applied on the way by cache-sized tiles,
 // so no turned copy of the picture is made. On failure the old file stays and error
 // says why.
-bool saveBitmap(const QImage &picture, Transform transform, const QString &path,
-                QString *error);
+bool saveBitmap(const QImage &picture, Transform transform, const QString &path, QString *error);
 inline bool saveBitmap(const QImage &picture, const QString &path, QString *error)
 {
     return saveBitmap(picture, Transform{}, path, error);

@@ -70,8 +70,8 @@ QImage decodeHeif(const QString &path, QString *error)
                             .arg(width)
                             .arg(height));
     heif_image *image = nullptr;
-    e = heif_decode_image(handle.get(), &image, heif_colorspace_RGB,
-                          heif_chroma_interleaved_RGB, nullptr);
+    e = heif_decode_image(handle.get(), &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
+                          nullptr);
     if (e.code != heif_error_Ok)
         return fail(error, path, reason(e));
     int stride = 0;

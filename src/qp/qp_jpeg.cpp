@@ -134,8 +134,8 @@ public:
                 cmykToBgr(rows[done]);
                 ++done;
             } else {
-                const JDIMENSION got = jpeg_read_scanlines(&info_, rows + done,
-                                                           JDIMENSION(count - done));
+                const JDIMENSION got
+                        = jpeg_read_scanlines(&info_, rows + done, JDIMENSION(count - done));
                 if (got == 0)
                     return fail("the JPEG data ends early");
                 done += int(got);

@@ -65,12 +65,12 @@ QImage decodeJxl(const QString &path, QString *error)
             const bool swap = info.orientation >= JXL_ORIENT_TRANSPOSE;
             const qint64 width = swap ? info.ysize : info.xsize;
             const qint64 height = swap ? info.xsize : info.ysize;
-            if (width * height * 3 > kMaxDecodedBytes || width > 0x7fffffff
-                || height > 0x7fffffff)
-                return fail(error, path,
-                            QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                                    .arg(width)
-                                    .arg(height));
+            if (width * height * 3 > kMaxDecodedBytes || width > 0x7fffffff || height > 0x7fffffff)
+                return fail(
+                        error, path,
+                        QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
+                                .arg(width)
+                                .arg(height));
             JxlResizableParallelRunnerSetThreads(
                     runner.get(), JxlResizableParallelRunnerSuggestThreads(info.xsize, info.ysize));
             picture = largeImage(QSize(int(width), int(height)), QImage::Format_RGB888);
@@ -79,8 +79,7 @@ QImage decodeJxl(const QString &path, QString *error)
         } else if (status == JXL_DEC_NEED_IMAGE_OUT_BUFFER) {
             size_t needed = 0;
             if (picture.isNull()
-                || JxlDecoderImageOutBufferSize(decoder.get(), &format, &needed)
-                        != JXL_DEC_SUCCESS
+                || JxlDecoderImageOutBufferSize(decoder.get(), &format, &needed) != JXL_DEC_SUCCESS
                 || needed > size_t(picture.sizeInBytes())
                 || JxlDecoderSetImageOutBuffer(decoder.get(), &format, picture.bits(),
                                                size_t(picture.sizeInBytes()))
@@ -93,7 +92,8 @@ QImage decodeJxl(const QString &path, QString *error)
         } else if (status == JXL_DEC_NEED_MORE_INPUT) {
             return fail(error, path, QStringLiteral("the JPEG XL data is cut short"));
         } else {
-            return fail(error, path, QStringLiteral("cannot decode the picture (corrupt JPEG XL data)"));
+            return fail(error, path,
+                        QStringLiteral("cannot decode the picture (corrupt JPEG XL data)"));
         }
     }
 }

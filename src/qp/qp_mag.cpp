@@ -73,9 +73,10 @@ QImage decodeMag(QByteArrayView b, QString *error)
     const qint64 width = qint64(x1) - x0 + 1;
     const qint64 height = qint64(y1) - y0 + 1;
     if (alignedWidth * height * 3 > kMaxDecodedBytes)
-        return fail(error, QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                                   .arg(width)
-                                   .arg(height));
+        return fail(error,
+                    QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
+                            .arg(width)
+                            .arg(height));
     const qsizetype paletteAt = h + 32;
     if (paletteAt + colours * 3 > b.size())
         return fail(error, QStringLiteral("the MAG palette is cut short"));
@@ -117,8 +118,8 @@ QImage decodeMag(QByteArrayView b, QString *error)
                 dataAt += 2;
                 continue;
             }
-            const qint64 from = at - kOffsets[size_t(code)].left * 2
-                    - kOffsets[size_t(code)].up * lineBytes;
+            const qint64 from
+                    = at - kOffsets[size_t(code)].left * 2 - kOffsets[size_t(code)].up * lineBytes;
             if (from < 0)
                 return fail(error, QStringLiteral("the MAG data copies from outside the picture"));
             screen[size_t(at)] = screen[size_t(from)];

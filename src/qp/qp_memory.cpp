@@ -28,8 +28,8 @@ QImage largeImage(QSize size, QImage::Format format)
     const QImage probe(1, 1, format);
     const qsizetype bytesPerLine = (qsizetype(size.width()) * probe.depth() + 31) / 32 * 4;
     const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
-    void *address = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                           -1, 0);
+    void *address
+            = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (address == MAP_FAILED)
         return {};
     ::madvise(address, bytes, MADV_HUGEPAGE);

@@ -101,7 +101,8 @@ QImage decodePi(QByteArrayView b, QString *error)
     if (!mode || !depth || !extension)
         return fail(error, cut);
     if (*depth != 4 && *depth != 8)
-        return fail(error, QStringLiteral("Pi pictures of %1 bits per pixel are not read").arg(*depth));
+        return fail(error,
+                    QStringLiteral("Pi pictures of %1 bits per pixel are not read").arg(*depth));
     const qsizetype sizeAt = h + 10 + *extension;
     const auto w = be16(b, sizeAt);
     const auto hgt = be16(b, sizeAt + 2);
@@ -112,9 +113,10 @@ QImage decodePi(QByteArrayView b, QString *error)
     if (width == 0 || height == 0)
         return fail(error, QStringLiteral("the Pi picture has no size"));
     if (width * (height + 2) * 3 > kMaxDecodedBytes)
-        return fail(error, QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                                   .arg(width)
-                                   .arg(height));
+        return fail(error,
+                    QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
+                            .arg(width)
+                            .arg(height));
     const int colours = 1 << *depth;
     qsizetype dataAt = sizeAt + 4;
     QList<QRgb> table;

@@ -82,17 +82,19 @@ QImage decodePic(QByteArrayView b, QString *error)
     if (!machine || !depth || !w || !hgt)
         return fail(error, cut);
     if ((*machine & 15) != 0 || (*depth != 15 && *depth != 16))
-        return fail(error, QStringLiteral("PIC pictures of machine %1 with %2-bit colour are not read")
-                                   .arg(*machine & 15)
-                                   .arg(*depth));
+        return fail(error,
+                    QStringLiteral("PIC pictures of machine %1 with %2-bit colour are not read")
+                            .arg(*machine & 15)
+                            .arg(*depth));
     const qint64 width = *w;
     const qint64 height = *hgt;
     if (width == 0 || height == 0)
         return fail(error, QStringLiteral("the PIC picture has no size"));
     if (width * height * (4 + 3) > kMaxDecodedBytes)
-        return fail(error, QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                                   .arg(width)
-                                   .arg(height));
+        return fail(error,
+                    QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
+                            .arg(width)
+                            .arg(height));
 
     BitReader bits(b.sliced(h + 8));
     ColourCache cache;

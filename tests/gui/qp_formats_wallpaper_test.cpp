@@ -43,12 +43,12 @@ bool writeHandMade(const HandMade &made, const QString &path, QImage *expected)
 }
 
 const FormatCase kCases[] = {
-        {"picture.mag", [](const QString &p, QImage *e) { return writeHandMade(handMadeMag(), p, e); },
-         true},
-        {"picture.pi", [](const QString &p, QImage *e) { return writeHandMade(handMadePi(), p, e); },
-         true},
-        {"picture.pic", [](const QString &p, QImage *e) { return writeHandMade(handMadePic(), p, e); },
-         true},
+        {"picture.mag",
+         [](const QString &p, QImage *e) { return writeHandMade(handMadeMag(), p, e); }, true},
+        {"picture.pi",
+         [](const QString &p, QImage *e) { return writeHandMade(handMadePi(), p, e); }, true},
+        {"picture.pic",
+         [](const QString &p, QImage *e) { return writeHandMade(handMadePic(), p, e); }, true},
         {"picture.heic",
          [](const QString &p, QImage *e) {
              *e = cornerPicture(120, 80);
@@ -76,8 +76,8 @@ TEST_F(QpFormatsWallpaperTest, EachFormatBecomesTheWallpaper)
         const QString picture = path(QString::fromLatin1(c.file));
         QImage expected;
         ASSERT_TRUE(c.write(picture, &expected));
-        QString command = changer::wallpaperCommand(picture, QStringLiteral("N"),
-                                                    state().WindowsDir)
+        QString command
+                = changer::wallpaperCommand(picture, QStringLiteral("N"), state().WindowsDir)
                 + QStringLiteral("[ChangeWall]");
         form().wallpaper().QPCommand(command);
         EXPECT_EQ(state().PictureWidth, expected.width() * 15);
@@ -92,7 +92,8 @@ TEST_F(QpFormatsWallpaperTest, EachFormatBecomesTheWallpaper)
             for (int x = 0; x < expected.width(); ++x) {
                 const QColor want = expected.pixelColor(x, y);
                 const QColor got = desktop.pixelColor(x0 + x, y0 + y);
-                const bool inside = x % (expected.width() / 2) > 2 && y % (expected.height() / 2) > 2;
+                const bool inside
+                        = x % (expected.width() / 2) > 2 && y % (expected.height() / 2) > 2;
                 if (c.exact ? want != got : inside && !near(want, got))
                     ++wrong;
             }

@@ -87,11 +87,10 @@ bool writeHeif(const QImage &picture, const QString &path, bool av1, int orienta
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     const std::unique_ptr<heif_context, void (*)(heif_context *)> context(heif_context_alloc(),
-                                                                         heif_context_free);
+                                                                          heif_context_free);
     heif_encoder *encoder = nullptr;
-    if (heif_context_get_encoder_for_format(context.get(),
-                                            av1 ? heif_compression_AV1 : heif_compression_HEVC,
-                                            &encoder)
+    if (heif_context_get_encoder_for_format(
+                context.get(), av1 ? heif_compression_AV1 : heif_compression_HEVC, &encoder)
                 .code
         != heif_error_Ok)
         return false;
@@ -235,9 +234,11 @@ HandMade handMadeMag(bool cropped)
     const QByteArray flagA = bitBytes("011");
     const QByteArray flagB("\x44\x45", 2);
     const QByteArray pixels("\x12\x34\x56\x78\x9a\xbc", 6);
-    const QList<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 9, 10, 11, 12};
+    const QList<int> all
+            = {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 9, 10, 11, 12};
     if (!cropped)
-        return {magFile(0, 0, 0, 7, 2, palette, flagA, flagB, pixels), fromIndexes(8, all, palette)};
+        return {magFile(0, 0, 0, 7, 2, palette, flagA, flagB, pixels),
+                fromIndexes(8, all, palette)};
     // The same data seen from x 2 to 5: the aligned edges are cut off again.
     QList<int> inner;
     for (int i = 0; i < all.size(); ++i) {
@@ -279,18 +280,18 @@ HandMade handMadePi()
     }
     // Colour ranks after each left colour start as left, left-1, left-2...; a used
     // colour moves to the front of its list.
-    b.append(bitBytes("10"          // first colour: rank 0 after 0 = 0
-                      "11"          // second: rank 1 after 0 = 15; the two rows above
-                                    // the picture are 0 15 0 15...
-                      "01 0"        // place 1 (row above), one pair: row 0 = 0 15
-                      "01"          // place 1 again: literal colours
-                      "011100"      // rank 12 after 15 = 3
-                      "10"          // rank 0 after 3 = 3: row 0 = 0 15 3 3
-                      "1"           // two more
-                      "011100"      // rank 12 after 3 = 7
-                      "011000"      // rank 8 after 7 = 15: row 1 = 7 15
-                      "0"           // no more
-                      "00 0"));     // place 0 (left colours differ: two back), one pair
+    b.append(bitBytes("10" // first colour: rank 0 after 0 = 0
+                      "11" // second: rank 1 after 0 = 15; the two rows above
+                           // the picture are 0 15 0 15...
+                      "01 0" // place 1 (row above), one pair: row 0 = 0 15
+                      "01" // place 1 again: literal colours
+                      "011100" // rank 12 after 15 = 3
+                      "10" // rank 0 after 3 = 3: row 0 = 0 15 3 3
+                      "1" // two more
+                      "011100" // rank 12 after 3 = 7
+                      "011000" // rank 8 after 7 = 15: row 1 = 7 15
+                      "0" // no more
+                      "00 0")); // place 0 (left colours differ: two back), one pair
     return {b, fromIndexes(4, {0, 15, 3, 3, 7, 15, 7, 15}, palette)};
 }
 
@@ -305,19 +306,19 @@ HandMade handMadePic()
     put16be(b, 4);
     put16be(b, 3);
     // Colours are green, red, blue, five bits each: red 0x03e0, green 0x7c00, blue 0x001f.
-    b.append(bitBytes("0 0"                   // a run of 1: a change at pixel 0
-                      "0 000001111100000"     // a new colour: red (cache slot 0)
-                      "0"                     // no chain
-                      "0 1"                   // a run of 2: pixel 1 red, change at 2
-                      "0 111110000000000"     // new: green (slot 1)
-                      "1 10 01 000"           // chain: down to (2,1), down-left to (1,2), end
-                      "0 1"                   // run of 2: pixel 3 green, change at 4 (0,1)
-                      "1 0000000"             // cached: slot 0, red
-                      "1 10 000"              // chain: down to (0,2), end
-                      "110 000"               // run of 7: 5 red, 6 green (chain), 7 green,
-                                              // 8 red (chain), 9 green (chain), 10 green
-                      "0 000000000011111"     // change at 11: new colour blue
-                      "0"));                  // no chain
+    b.append(bitBytes("0 0" // a run of 1: a change at pixel 0
+                      "0 000001111100000" // a new colour: red (cache slot 0)
+                      "0" // no chain
+                      "0 1" // a run of 2: pixel 1 red, change at 2
+                      "0 111110000000000" // new: green (slot 1)
+                      "1 10 01 000" // chain: down to (2,1), down-left to (1,2), end
+                      "0 1" // run of 2: pixel 3 green, change at 4 (0,1)
+                      "1 0000000" // cached: slot 0, red
+                      "1 10 000" // chain: down to (0,2), end
+                      "110 000" // run of 7: 5 red, 6 green (chain), 7 green,
+                                // 8 red (chain), 9 green (chain), 10 green
+                      "0 000000000011111" // change at 11: new colour blue
+                      "0")); // no chain
     const QRgb r = qRgb(255, 0, 0), g = qRgb(0, 255, 0), bl = qRgb(0, 0, 255);
     QImage expected(4, 3, QImage::Format_RGB32);
     const QRgb rows[3][4] = {{r, r, g, g}, {r, r, g, g}, {r, g, g, bl}};

@@ -24,7 +24,9 @@ QImage photo(int width, int height)
     QImage p(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            p.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x + 2 * y) * 255 / (width + 2 * height)));
+            p.setPixel(x, y,
+                       qRgb(x * 255 / width, y * 255 / height,
+                            (x + 2 * y) * 255 / (width + 2 * height)));
     return p;
 }
 
@@ -109,8 +111,8 @@ TEST_F(QpJpegTest, StreamedBitmapsMatchTheToolkitsReading)
             QString error;
             const QImage saved = streamed(file, rotation, &error);
             ASSERT_FALSE(saved.isNull()) << error.toStdString();
-            EXPECT_LE(difference(saved, expected), 1) << "size " << saved.width() << "x"
-                                                      << saved.height();
+            EXPECT_LE(difference(saved, expected), 1)
+                    << "size " << saved.width() << "x" << saved.height();
             // Shown in the window: decoded whole and turned once.
             qp::OpenPicture picture;
             ASSERT_TRUE(picture.open(file, rotation, &error));

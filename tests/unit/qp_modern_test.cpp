@@ -21,8 +21,8 @@ struct ModernCase
 };
 
 const ModernCase kCases[] = {
-        {"HEIC",
-         [](const QImage &p, const QString &f, int o) { return writeHeif(p, f, false, o); }, false},
+        {"HEIC", [](const QImage &p, const QString &f, int o) { return writeHeif(p, f, false, o); },
+         false},
         {"AVIF", [](const QImage &p, const QString &f, int o) { return writeHeif(p, f, true, o); },
          false},
         {"JPEG XL", [](const QImage &p, const QString &f, int o) { return writeJxl(p, f, o); },

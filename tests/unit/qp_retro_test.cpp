@@ -118,7 +118,8 @@ TEST_F(QpRetroTest, DamagedFilesAreRefusedWithAReason)
     for (const auto &c : cases) {
         QString error;
         EXPECT_TRUE(c.decoder(c.bytes, &error).isNull()) << c.name;
-        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason)))
+                << c.name << ": " << error.toStdString();
     }
 }
 
