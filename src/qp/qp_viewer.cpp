@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <cstdio>
 
 namespace qp {
 
@@ -21,7 +22,8 @@ Viewer::Viewer() : server_(QStringLiteral("QP"), QStringLiteral("System"))
     });
     window_.setRestoredHandler([this] {
         QString error;
-        showWhenVisible(&error);
+        if (!showWhenVisible(&error))
+            std::fprintf(stderr, "qp: %s\n", qPrintable(error));
     });
 }
 
