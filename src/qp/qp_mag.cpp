@@ -90,6 +90,10 @@ QImage decodeMag(QByteArrayView b, QString *error)
     const QByteArrayView bFlags = b.sliced(flagB, std::min<qint64>(flagBSize, b.size() - flagB));
     const QByteArrayView data = b.sliced(pixels, std::min<qint64>(pixelSize, b.size() - pixels));
 
+    // Flag A holds a bit for every flag byte: a file too short for them is refused
+    // before any memory is taken for the picture.
+    if (a.size() * 8 < flagBytes * height)
+        return fail(error, QStringLiteral("the MAG data is cut short"));
     std::vector<uchar> screen(size_t(lineBytes * height));
     std::vector<uchar> flags(size_t(flagBytes), 0);
     qint64 aBit = 0;
