@@ -64,7 +64,9 @@ QImage decodeHeif(const QString &path, QString *error)
     const int height = heif_image_handle_get_height(handle.get());
     if (width <= 0 || height <= 0)
         return fail(error, path, QStringLiteral("the picture has no size"));
-    if (qint64(width) * height * 3 > kMaxDecodedBytes)
+    // The peak holds the decoder's YCbCr planes (at most 3 bytes a pixel, at 4:4:4)
+    // beside the 3-byte picture.
+    if (qint64(width) * height * 6 > kMaxDecodedBytes)
         return fail(error, path,
                     QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
                             .arg(width)

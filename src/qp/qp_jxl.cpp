@@ -65,7 +65,10 @@ QImage decodeJxl(const QString &path, QString *error)
             const bool swap = info.orientation >= JXL_ORIENT_TRANSPOSE;
             const qint64 width = swap ? info.ysize : info.xsize;
             const qint64 height = swap ? info.xsize : info.ysize;
-            if (width * height * 3 > kMaxDecodedBytes || width > 0x7fffffff || height > 0x7fffffff)
+            // The peak holds the decoder's three planes of 32-bit floats beside the
+            // 3-byte picture.
+            if (width * height * (12 + 3) > kMaxDecodedBytes || width > 0x7fffffff
+                || height > 0x7fffffff)
                 return fail(
                         error, path,
                         QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
