@@ -93,6 +93,7 @@ public:
     }
 
     QSize size() const { return QSize(int(info_.image_width), int(info_.image_height)); }
+    bool progressive() const { return info_.progressive_mode != 0; }
 
     int orientation() const
     {
@@ -273,6 +274,7 @@ bool readJpegHeader(const QString &path, JpegHeader *header, QString *error)
     }
     header->size = reader.size();
     header->orientation = reader.orientation();
+    header->progressive = reader.progressive();
     return true;
 }
 

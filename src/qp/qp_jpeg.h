@@ -14,6 +14,7 @@ struct JpegHeader
 {
     QSize size; // as stored
     int orientation = 1; // EXIF orientation, 1 to 8
+    bool progressive = false; // decoding keeps every coefficient: 2 bytes a sample
 };
 
 // Reads the frame header and the EXIF orientation; false with the reason for a file

@@ -50,7 +50,10 @@ bool OpenPicture::open(const QString &path, Rotation rotation, QString *error)
         JpegHeader header;
         if (!readJpegHeader(path, &header, error))
             return false;
-        if (qint64(header.size.width()) * header.size.height() * 3 > kMaxDecodedBytes)
+        // The 24-bit picture, and for a progressive JPEG the coefficients of all its
+        // scans (two bytes a sample, up to three samples a pixel).
+        const int bytesPerPixel = 3 + (header.progressive ? 6 : 0);
+        if (qint64(header.size.width()) * header.size.height() * bytesPerPixel > kMaxDecodedBytes)
             return fail(error, path, tooLarge(header.size));
         if (const QString cut = truncationProblem(path, "jpeg"); !cut.isEmpty())
             return fail(error, path, cut);
