@@ -1,8 +1,9 @@
-// Open + rotate 90° + save as BMP through a running qp over the link, beside ImageMagick's
-// convert on the same file, and qp's peak memory against the decoded picture.
+// Open + save as BMP through a running qp over the link, unturned and turned 90°, beside
+// libjpeg-turbo's djpeg writing the same picture to a file (the floor: decode plus the
+// write), and qp's peak memory against the 24-bit picture. The largest case is the
+// biggest picture the memory limit lets in, turned: how long the viewer works on it.
+// Usage: bench_qp_rotate [WIDTHxHEIGHT ...]  (default 1920x1080 6000x4000 16000x16000)
 #include "platform/dde_client.h"
-#include "qp/qp_commands.h"
-#include "qp/qp_picture.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -10,16 +11,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
-#include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
 
 namespace {
 
@@ -31,23 +34,43 @@ QString quoted(const QString &path)
             + QLatin1Char('"');
 }
 
-// A photo-like picture: gradients and shapes, so the JPEG is of a realistic size.
+// A photo-like JPEG of any size, written row by row (no full picture in memory):
+// gradients, rings and some noise, so it compresses like a photo.
 bool makeJpeg(const QString &path, int width, int height)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, width, height);
-    gradient.setColorAt(0, QColor(30, 60, 200));
-    gradient.setColorAt(1, QColor(240, 180, 40));
-    painter.fillRect(picture.rect(), gradient);
-    for (int i = 0; i < 400; ++i) {
-        painter.setBrush(QColor::fromHsv((i * 37) % 360, 200, 200));
-        painter.drawEllipse((i * 7919) % width, (i * 104729) % height, 20 + i % 200, 20 + i % 150);
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(width) * 3);
+    quint32 noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const double r = std::hypot(x - width / 3.0, y - height / 2.0);
+            const int ring = int(127 + 127 * std::sin(r / 37.0));
+            const int n = int((noise >> 16) % 24);
+            row[size_t(x) * 3] = JSAMPLE(std::min(255, x * 255 / width + n));
+            row[size_t(x) * 3 + 1] = JSAMPLE(std::min(255, ring / 2 + y * 127 / height + n));
+            row[size_t(x) * 3 + 2] = JSAMPLE(std::min(255, (ring + (x ^ y) % 64) / 2 + n));
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
     }
-    painter.end();
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(90);
-    return writer.write(picture);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
 }
 
 qint64 statusKiB(qint64 pid, const char *field)
@@ -71,6 +94,7 @@ double median(std::vector<double> values)
 struct Viewer
 {
     QProcess process;
+    platform::DdeClient client;
 
     bool start(const QString &qp)
     {
@@ -79,11 +103,11 @@ struct Viewer
         process.start();
         if (!process.waitForStarted(10000))
             return false;
-        platform::DdeClient probe;
-        probe.setLinkTopic(QStringLiteral("QP|System"));
+        client.setLinkTopic(QStringLiteral("QP|System"));
+        client.setLinkItem(QStringLiteral("WindowRect"));
         const QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired()) {
-            if (probe.setLinkMode(platform::LinkMode::Automatic) == 0)
+            if (client.setLinkMode(platform::LinkMode::Automatic) == 0)
                 return true;
             QThread::msleep(20);
         }
@@ -95,6 +119,52 @@ struct Viewer
         process.waitForFinished(10000);
     }
 };
+
+struct Figures
+{
+    double ms = -1;
+    double peakMiB = -1; // VmHWM above idle
+};
+
+// A fresh viewer, so its high-water mark belongs to this picture and turn.
+Figures qpSave(const QString &qp, const QString &jpeg, const QString &bmp, const char *turn,
+               int runs)
+{
+    Viewer viewer;
+    if (!viewer.start(qp)) {
+        std::fprintf(stderr, "qp did not start: %s\n", qPrintable(qp));
+        return {};
+    }
+    const qint64 idle = statusKiB(viewer.process.processId(), "VmHWM:");
+    const QString command = QStringLiteral("[IconQP(ON)][FileOpenEx(%1,%2)][FileSaveEx(%3,ON,ON)]")
+                                    .arg(quoted(jpeg), QLatin1String(turn), quoted(bmp));
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (viewer.client.linkExecute(command) != 0) {
+            std::fprintf(stderr, "qp failed: %s\n", qPrintable(viewer.client.errorReason()));
+            return {};
+        }
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return {median(times), (statusKiB(viewer.process.processId(), "VmHWM:") - idle) / 1024.0};
+}
+
+double djpegMs(const QString &djpeg, const QString &jpeg, const QString &out, int runs)
+{
+    if (djpeg.isEmpty())
+        return -1;
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (QProcess::execute(djpeg, {QStringLiteral("-outfile"), out, jpeg}) != 0)
+            return -1;
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
 
 } // namespace
 
@@ -108,86 +178,45 @@ int main(int argc, char **argv)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCoreApplication app(argc, argv);
     const QString qp = QStringLiteral(KALEIDON_BIN_DIR "/qp");
-    const QString convert = QStringLiteral("/usr/bin/convert");
-    const bool haveConvert = QFileInfo(convert).isExecutable();
+    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
+    QStringList sizes = app.arguments().mid(1);
+    if (sizes.isEmpty())
+        sizes = {QStringLiteral("1920x1080"), QStringLiteral("6000x4000"),
+                 QStringLiteral("16000x16000")};
 
-    std::printf("qp rotate bench: open + rotate 90° + save 24-bit BMP, median of %d runs\n", kRuns);
-    std::printf("%-10s %9s %12s %12s %10s %10s %10s %8s\n", "picture", "jpeg KiB", "qp ms",
-                "convert ms", "decoded", "qp HWM", "HWM-idle", "ratio");
-    const QSize sizes[] = {{1920, 1080}, {6000, 4000}};
-    for (const QSize size : sizes) {
-        const QString jpeg = dir.filePath(
-                QStringLiteral("photo_%1x%2.jpg").arg(size.width()).arg(size.height()));
-        if (!makeJpeg(jpeg, size.width(), size.height())) {
+    std::printf("qp: open + save 24-bit BMP over the link, median of %d runs (1 for the "
+                "largest); peak = qp's VmHWM above idle; djpeg = djpeg -outfile FILE\n",
+                kRuns);
+    std::printf("%-12s %9s %9s %9s %9s %7s %9s %10s %10s %7s\n", "picture", "jpeg KiB", "24-bit",
+                "qp N ms", "djpeg ms", "N/dj", "qp R ms", "peak N", "peak R", "R/24b");
+    for (const QString &size : sizes) {
+        const QRegularExpressionMatch m
+                = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(size);
+        if (!m.hasMatch()) {
+            std::fprintf(stderr, "not a size: %s\n", qPrintable(size));
+            return 1;
+        }
+        const int width = m.captured(1).toInt();
+        const int height = m.captured(2).toInt();
+        const QString jpeg = dir.filePath(size + QStringLiteral(".jpg"));
+        if (!makeJpeg(jpeg, width, height)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(jpeg));
             return 1;
         }
-        // A fresh viewer per picture, so its high-water mark belongs to this picture.
-        Viewer viewer;
-        if (!viewer.start(qp)) {
-            std::fprintf(stderr, "qp did not start: %s\n", qPrintable(qp));
-            return 1;
-        }
-        const qint64 pid = viewer.process.processId();
-        const qint64 idleKiB = statusKiB(pid, "VmHWM:");
-        platform::DdeClient client;
-        client.setLinkTopic(QStringLiteral("QP|System"));
-        client.setLinkItem(QStringLiteral("WindowRect"));
-        if (client.setLinkMode(platform::LinkMode::Automatic) != 0) {
-            std::fprintf(stderr, "no link: %s\n", qPrintable(client.errorReason()));
-            return 1;
-        }
+        const int runs = qint64(width) * height > 100'000'000 ? 1 : kRuns;
         const QString bmp = dir.filePath(QStringLiteral("Qp_saved.bmp"));
-        const QString command
-                = QStringLiteral("[IconQP(ON)][FileOpenEx(%1,R)][FileSaveEx(%2,ON,ON)]")
-                          .arg(quoted(jpeg), quoted(bmp));
-        std::vector<double> qpTimes;
-        std::vector<double> convertTimes;
-        for (int run = 0; run < kRuns; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            if (client.linkExecute(command) != 0) {
-                std::fprintf(stderr, "qp failed: %s\n", qPrintable(client.errorReason()));
-                return 1;
-            }
-            qpTimes.push_back(timer.nsecsElapsed() / 1e6);
-            if (haveConvert) {
-                timer.start();
-                QProcess::execute(
-                        convert,
-                        {jpeg, QStringLiteral("-rotate"), QStringLiteral("90"),
-                         QStringLiteral("bmp3:") + dir.filePath(QStringLiteral("convert.bmp"))});
-                convertTimes.push_back(timer.nsecsElapsed() / 1e6);
-            }
-        }
-        const qint64 hwmKiB = statusKiB(pid, "VmHWM:");
-        const double decodedMiB = double(size.width()) * size.height() * 4 / (1024 * 1024);
-        std::printf("%4dx%-5d %9lld %12.1f %12s %7.1f MiB %6.1f MiB %6.1f MiB %7.2fx\n",
-                    size.width(), size.height(), QFileInfo(jpeg).size() / 1024, median(qpTimes),
-                    haveConvert ? qPrintable(QString::number(median(convertTimes), 'f', 1)) : "n/a",
-                    decodedMiB, hwmKiB / 1024.0, (hwmKiB - idleKiB) / 1024.0,
-                    (hwmKiB - idleKiB) / 1024.0 / decodedMiB);
+        const Figures unturned = qpSave(qp, jpeg, bmp, "N", runs);
+        const Figures turned = qpSave(qp, jpeg, bmp, "R", runs);
+        QFile::remove(bmp);
+        const double floor = djpegMs(djpeg, jpeg, dir.filePath(QStringLiteral("djpeg.ppm")), runs);
+        QFile::remove(dir.filePath(QStringLiteral("djpeg.ppm")));
+        const double mib24 = double(width) * height * 3 / (1024 * 1024);
+        std::printf("%-12s %9lld %5.0f MiB %9.1f %9.1f %6.2fx %9.1f %6.1f MiB %6.1f MiB %6.2fx\n",
+                    qPrintable(size), QFileInfo(jpeg).size() / 1024, mib24, unturned.ms, floor,
+                    floor > 0 ? unturned.ms / floor : 0.0, turned.ms, unturned.peakMiB,
+                    turned.peakMiB, turned.peakMiB / mib24);
+        QFile::remove(jpeg);
     }
-
-    // The turn alone, in this process: the direct copy against QImage::transformed.
-    const QImage big
-            = qp::loadPicture(dir.filePath(QStringLiteral("photo_6000x4000.jpg")), nullptr);
-    std::vector<double> directMs;
-    std::vector<double> transformedMs;
-    bool same = true;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        const QImage direct = qp::rotatePicture(big, qp::Rotation::Right);
-        directMs.push_back(timer.nsecsElapsed() / 1e6);
-        timer.start();
-        const QImage transformed = big.transformed(QTransform().rotate(90));
-        transformedMs.push_back(timer.nsecsElapsed() / 1e6);
-        same = same && direct == transformed;
-    }
-    std::printf("turn 6000x4000 alone, median: direct copy %.1f ms, QImage::transformed %.1f ms, "
-                "same pixels: %s\n",
-                median(directMs), median(transformedMs), same ? "yes" : "no");
-    std::printf("ratio = (qp's VmHWM - its VmHWM when idle) / decoded RGB32 size\n");
+    std::printf("targets: N/dj <= 1.4 (6000x4000); peak N < 32 MiB; R/24b < 1.2\n");
     return 0;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times common root-window wallpaper setters on a 1920x1080 and a 6000x4000 JPEG,
 # centred on a private 1920x1080 Xvfb, and beside them one change through QPCommand
-# (bench_wallpaper_change, qp already running) on the same files in the same run.
+# (bench_wallpaper_change, qp already running) on the same files in the same run; also
+# `djpeg -outfile FILE` (decode plus the write: the floor for qp's part) and qp's peak
+# memory unturned and turned (bench_qp_rotate). Prints the targets with the figures.
 # Usage: bench/wallpaper_setters.sh [build folder, default build]
 # To add a setter: write a function set_<name> that takes the picture's path and
 # append <name> to SETTERS.
@@ -13,12 +15,15 @@ SETTERS=(feh xwallpaper)
 
 set_feh() { feh --no-fehbg --bg-center "$1"; }
 set_xwallpaper() { xwallpaper --center "$1"; }
+# Not a setter: libjpeg-turbo decoding the picture into a file, the floor for qp.
+set_djpeg() { djpeg -outfile "$WORK/djpeg.ppm" "$1"; }
 
 install_missing() {
   local missing=()
   for program in feh xwallpaper; do
     command -v "$program" >/dev/null 2>&1 || missing+=("$program")
   done
+  command -v djpeg >/dev/null 2>&1 || missing+=(libjpeg-turbo-progs)
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -63,7 +68,7 @@ time_setter() {
 
 main() {
   local build=${1:-build}
-  cmake --build "$build" --target qp bench_wallpaper_change >/dev/null
+  cmake --build "$build" --target qp bench_wallpaper_change bench_qp_rotate >/dev/null
   install_missing
   WORK=$(mktemp -d)
   trap cleanup EXIT
@@ -71,22 +76,30 @@ main() {
   convert -size 1920x1080 plasma:fractal -quality 90 "${pictures[0]}"
   convert -size 6000x4000 plasma:fractal -quality 90 "${pictures[1]}"
   start_display
-  declare -A feh_ms
+  declare -A feh_ms xwallpaper_ms djpeg_ms
   for picture in "${pictures[@]}"; do
     echo "centre $(basename "$picture") on a 1920x1080 root ($DISPLAY), median of $RUNS runs"
     for setter in "${SETTERS[@]}"; do
       time_setter "$setter" "$picture"
       if [ "$setter" = feh ]; then feh_ms[$picture]=$LAST_MS; fi
+      if [ "$setter" = xwallpaper ]; then xwallpaper_ms[$picture]=$LAST_MS; fi
     done
+    time_setter djpeg "$picture"
+    djpeg_ms[$picture]=$LAST_MS
   done
   local report
   report=$(RUNS=$RUNS "$build/bin/bench_wallpaper_change" "${pictures[@]}" 2>/dev/null)
   grep -v '^change ' <<<"$report"
-  echo "QPCommand against feh (target: at most 1.5 x feh)"
+  echo "QPCommand against the peers (targets: 1920x1080 at most 0.35 x feh; 6000x4000 at"
+  echo "most 0.6 x xwallpaper and at most 1.4 x djpeg -outfile FILE)"
   grep '^change ' <<<"$report" | while read -r _ picture ms; do
-    printf '  %-14s %8.2f ms / %8.2f ms = %.2f x feh\n' "$(basename "$picture")" "$ms" \
-      "${feh_ms[$picture]}" "$(echo "$ms / ${feh_ms[$picture]}" | bc -l)"
+    printf '  %-14s %8.2f ms: %.2f x feh (%.2f ms), %.2f x xwallpaper (%.2f ms), %.2f x djpeg (%.2f ms)\n' \
+      "$(basename "$picture")" "$ms" \
+      "$(echo "$ms / ${feh_ms[$picture]}" | bc -l)" "${feh_ms[$picture]}" \
+      "$(echo "$ms / ${xwallpaper_ms[$picture]}" | bc -l)" "${xwallpaper_ms[$picture]}" \
+      "$(echo "$ms / ${djpeg_ms[$picture]}" | bc -l)" "${djpeg_ms[$picture]}"
   done
+  "$build/bin/bench_qp_rotate" 1920x1080 6000x4000
 }
 
 main "$@"

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang-format
   qt6-base-dev qt6-image-formats-plugins libqt6svg6 libgtest-dev libx11-dev
+  libjpeg62-turbo-dev libheif-dev libjxl-dev pkg-config
   fonts-ipafont-gothic
   xvfb trayer x11-apps x11-utils xdotool imagemagick
   "$@"

@@ -1,13 +1,62 @@
 #pragma once
 
+#include "qp/qp_orientation.h"
+
 #include <QImage>
 #include <QString>
+#include <QTemporaryFile>
+#include <memory>
 
 namespace qp {
 
-// Writes a picture as an uncompressed 24-bit BMP, replacing the file atomically
-// (temporary file beside it, then rename), so no reader ever sees half a bitmap.
-// On failure the old file stays and error says why.
-bool saveBitmap(const QImage &picture, const QString &path, QString *error);
+inline constexpr int kBitmapHeaderBytes = 14 + 40;
+
+// Bytes of one row of a 24-bit bitmap this wide, padded to four.
+inline qint64 bitmapStride(int width)
+{
+    return (qint64(width) * 3 + 3) / 4 * 4;
+}
+
+// A 24-bit bottom-up bitmap being written: a temporary file beside the target with the
+// header in place. Rows go straight to their places, in any order and from any
+// thread; commit() renames the file over the target, so no reader ever sees half a
+// bitmap. Dropped without a commit, the temporary file goes and the old one stays.
+class BitmapFile
+{
+public:
+    // False with the reason when the file cannot be made or the picture is too large
+    // for a bitmap.
+    bool create(const QString &path, QSize size, QString *error);
+    // Writes `count` rows that end (going down) at top-down row `lastRow`, given in
+    // file order: the lowest of them first, each `stride()` bytes with its padding.
+    bool writeRows(int lastRow, int count, const uchar *rows);
+    // Flushes and renames it over the target; false with the reason on failure.
+    bool commit(QString *error);
+
+    QSize size() const { return size_; }
+    qint64 stride() const { return bitmapStride(size_.width()); }
+
+private:
+    bool fail(QString *error, const QString &why) const;
+
+    QString path_;
+    QSize size_;
+    std::unique_ptr<QTemporaryFile> file_;
+    int fd_ = -1;
+};
+
+// Writes a picture as an uncompressed 24-bit BMP, laid out by the transform, replacing
+// the file atomically. The transform is applied on the way by cache-sized tiles,
+// so no turned copy of the picture is made. On failure the old file stays and error
+// says why.
+bool saveBitmap(const QImage &picture, Transform transform, const QString &path, QString *error);
+inline bool saveBitmap(const QImage &picture, const QString &path, QString *error)
+{
+    return saveBitmap(picture, Transform{}, path, error);
+}
+
+// The picture laid out by the transform, as a new picture of the same format.
+// Null when memory runs out.
+QImage transformedPicture(const QImage &picture, Transform transform);
 
 } // namespace qp

@@ -1,200 +1,142 @@
 #include "qp/qp_picture.h"
 
+#include "qp/qp_bitmap.h"
+#include "qp/qp_jpeg.h"
+#include "qp/qp_limits.h"
+#include "qp/qp_modern.h"
+#include "qp/qp_qt_reader.h"
+#include "qp/qp_retro.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QtEndian>
-#include <algorithm>
-#include <cstdlib>
 
 namespace qp {
 
 namespace {
 
-// The uncompressed bitmap's pixel data must all be there: the decoder fills missing
-// rows silently.
-QString bitmapTruncation(QFile &file)
+bool fail(QString *error, const QString &path, const QString &why)
 {
-    const QByteArray header = file.read(54);
-    if (header.size() < 54)
-        return QStringLiteral("the bitmap header is cut short");
-    const auto u32 = [&](int at) {
-        return qFromLittleEndian<quint32>(header.constData() + at);
-    };
-    const auto i32 = [&](int at) {
-        return qFromLittleEndian<qint32>(header.constData() + at);
-    };
-    const auto u16 = [&](int at) {
-        return qFromLittleEndian<quint16>(header.constData() + at);
-    };
-    const quint32 infoSize = u32(14);
-    const quint32 compression = u32(30);
-    if (infoSize < 40 || (compression != 0 && compression != 3 && compression != 6))
-        return {};
-    const qint64 width = std::abs(static_cast<qint64>(i32(18)));
-    const qint64 height = std::abs(static_cast<qint64>(i32(22)));
-    const qint64 stride = (width * u16(28) + 31) / 32 * 4;
-    if (file.size() < static_cast<qint64>(u32(10)) + stride * height)
-        return QStringLiteral("the bitmap is cut short");
-    return {};
+    *error = QStringLiteral("%1: %2").arg(path, why);
+    return false;
 }
 
-// A JPEG ends with its end-of-image marker; the decoder pads a cut-off scan with grey
-// and only warns. Entropy-coded data never holds FF D9, so a cut file has none near
-// its end. Some cameras append a few bytes after the marker, hence the window.
-QString jpegTruncation(QFile &file)
+QString tooLarge(QSize size)
 {
-    constexpr qint64 window = 1024;
-    file.seek(std::max<qint64>(0, file.size() - window));
-    if (!file.read(window).contains(QByteArrayLiteral("\xff\xd9")))
-        return QStringLiteral("the JPEG data is cut short");
-    return {};
-}
-
-// A GIF's blocks must reach the trailer; the decoder shows what it got of a cut file.
-QString gifTruncation(QFile &file)
-{
-    const QByteArray bytes = file.readAll();
-    const auto byteAt = [&](qsizetype at) {
-        return static_cast<uchar>(bytes[at]);
-    };
-    const auto skipSubBlocks = [&](qsizetype at) {
-        while (at < bytes.size() && byteAt(at) != 0)
-            at += 1 + byteAt(at);
-        return at + 1; // past the terminator
-    };
-    const auto colourTable = [&](qsizetype flagsAt) {
-        return (byteAt(flagsAt) & 0x80) ? qsizetype(3) << ((byteAt(flagsAt) & 7) + 1) : 0;
-    };
-    constexpr qsizetype screenEnd = 13;
-    if (bytes.size() < screenEnd)
-        return QStringLiteral("the GIF header is cut short");
-    qsizetype at = screenEnd + colourTable(10);
-    while (at < bytes.size()) {
-        const uchar block = byteAt(at);
-        if (block == 0x3b)
-            return {};
-        if (block == 0x21) {
-            at = skipSubBlocks(at + 2);
-        } else if (block == 0x2c && at + 10 < bytes.size()) {
-            at = skipSubBlocks(at + 10 + colourTable(at + 9) + 1);
-        } else {
-            break;
-        }
-    }
-    return QStringLiteral("the GIF data is cut short");
+    return QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
+            .arg(size.width())
+            .arg(size.height());
 }
 
 } // namespace
 
-QString truncationProblem(const QString &path, const QByteArray &format)
+bool OpenPicture::open(const QString &path, Rotation rotation, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    if (format == "bmp")
-        return bitmapTruncation(file);
-    if (format == "jpeg" || format == "jpg")
-        return jpegTruncation(file);
-    if (format == "gif")
-        return gifTruncation(file);
-    return {};
-}
-
-PictureReader::PictureReader(const QString &path) : path_(path)
-{
-    QImageReader::setAllocationLimit(static_cast<int>(kMaxDecodedBytes / (1024 * 1024)));
-    reader_.setFileName(path);
-    reader_.setAutoTransform(true);
-}
-
-bool PictureReader::fail(QString *error, const QString &why) const
-{
-    *error = QStringLiteral("%1: %2").arg(path_, why);
-    return false;
-}
-
-bool PictureReader::check(QString *error)
-{
-    const QFileInfo info(path_);
+    const QFileInfo info(path);
     if (!info.exists())
-        return fail(error, QStringLiteral("file not found"));
+        return fail(error, path, QStringLiteral("file not found"));
     if (!info.isFile())
-        return fail(error, QStringLiteral("not a file"));
-    if (!info.isReadable())
-        return fail(error, QStringLiteral("file not readable"));
-    if (!reader_.canRead())
-        return fail(
-                error,
-                QStringLiteral("not a picture that can be read (%1)").arg(reader_.errorString()));
-    const QSize size = reader_.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxDecodedBytes)
-        return fail(error,
-                    QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                            .arg(size.width())
-                            .arg(size.height()));
-    if (const QString cut = truncationProblem(path_, reader_.format()); !cut.isEmpty())
-        return fail(error, cut);
+        return fail(error, path, QStringLiteral("not a file"));
+    QFile file(path);
+    if (!info.isReadable() || !file.open(QIODevice::ReadOnly))
+        return fail(error, path, QStringLiteral("file not readable"));
+    const QByteArray start = file.read(64);
+    file.close();
+
+    Kind kind = Kind::Decoded;
+    QImage image;
+    Transform upright;
+    QSize stored;
+    if (start.startsWith("\xff\xd8\xff")) {
+        JpegHeader header;
+        if (!readJpegHeader(path, &header, error))
+            return false;
+        // The 24-bit picture, and for a progressive JPEG the coefficients of all its
+        // scans (two bytes a sample, up to three samples a pixel).
+        const int bytesPerPixel = 3 + (header.progressive ? 6 : 0);
+        if (qint64(header.size.width()) * header.size.height() * bytesPerPixel > kMaxDecodedBytes)
+            return fail(error, path, tooLarge(header.size));
+        if (const QString cut = truncationProblem(path, "jpeg"); !cut.isEmpty())
+            return fail(error, path, cut);
+        kind = Kind::Jpeg;
+        stored = header.size;
+        upright = exifTransform(header.orientation);
+    } else if (isHeif(start)) {
+        image = decodeHeif(path, error);
+    } else if (isJxl(start)) {
+        image = decodeJxl(path, error);
+    } else if (const RetroDecoder decoder = retroDecoderFor(start)) {
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(error, path, file.errorString());
+        QString why;
+        image = decoder(file.readAll(), &why);
+        if (image.isNull())
+            return fail(error, path, why);
+    } else {
+        PictureReader reader(path);
+        if (!reader.check(error))
+            return false;
+        upright = reader.uprightTransform();
+        image = reader.read(error);
+    }
+    if (kind == Kind::Decoded) {
+        if (image.isNull())
+            return false;
+        stored = image.size();
+    }
+    path_ = path;
+    kind_ = kind;
+    storedSize_ = stored;
+    transform_ = combine(upright, rotationTransform(rotation));
+    image_ = image;
     return true;
 }
 
-QImage PictureReader::read(QString *error)
+bool OpenPicture::decode(QString *error)
 {
-    QImage picture;
-    if (!reader_.read(&picture)) {
-        fail(error, QStringLiteral("cannot decode the picture (%1)").arg(reader_.errorString()));
+    if (!image_.isNull())
+        return true;
+    if (kind_ != Kind::Jpeg)
+        return fail(error, path_, QStringLiteral("no picture is open"));
+    image_ = decodeJpeg(path_, error);
+    return !image_.isNull();
+}
+
+QImage OpenPicture::shown(QString *error)
+{
+    if (!decode(error))
+        return {};
+    if (transform_.isIdentity())
+        return image_;
+    if (image_.sizeInBytes() * 2 > kMaxDecodedBytes) {
+        fail(error, path_, QStringLiteral("%1 to show turned").arg(tooLarge(size())));
         return {};
     }
-    if (picture.format() != QImage::Format_RGB32)
-        picture.convertTo(QImage::Format_RGB32);
-    if (picture.isNull())
-        fail(error, QStringLiteral("out of memory"));
-    return picture;
-}
-
-QImage loadPicture(const QString &path, QString *error)
-{
-    PictureReader reader(path);
-    return reader.check(error) ? reader.read(error) : QImage();
-}
-
-QImage rotatePicture(const QImage &picture, Rotation rotation)
-{
-    if (rotation == Rotation::None)
-        return picture;
-    const int width = picture.width();
-    const int height = picture.height();
-    QImage turned(height, width, QImage::Format_RGB32);
-    if (turned.isNull())
-        return turned;
-    turned.setDotsPerMeterX(picture.dotsPerMeterY());
-    turned.setDotsPerMeterY(picture.dotsPerMeterX());
-    const auto *source = reinterpret_cast<const quint32 *>(picture.constBits());
-    auto *target = reinterpret_cast<quint32 *>(turned.bits());
-    const qsizetype sourceStride = picture.bytesPerLine() / 4;
-    const qsizetype targetStride = turned.bytesPerLine() / 4;
-    // Tiles keep both the rows read and the columns written in cache.
-    constexpr int tile = 64;
-    for (int y0 = 0; y0 < height; y0 += tile) {
-        const int y1 = std::min(height, y0 + tile);
-        for (int x0 = 0; x0 < width; x0 += tile) {
-            const int x1 = std::min(width, x0 + tile);
-            for (int y = y0; y < y1; ++y) {
-                const quint32 *row = source + y * sourceStride;
-                if (rotation == Rotation::Left) {
-                    // (x, y) -> (y, width - 1 - x)
-                    for (int x = x0; x < x1; ++x)
-                        target[(width - 1 - x) * targetStride + y] = row[x];
-                } else {
-                    // (x, y) -> (height - 1 - y, x)
-                    const int column = height - 1 - y;
-                    for (int x = x0; x < x1; ++x)
-                        target[x * targetStride + column] = row[x];
-                }
-            }
-        }
+    const QImage turned = transformedPicture(image_, transform_);
+    if (turned.isNull()) {
+        fail(error, path_, QStringLiteral("out of memory"));
+        return {};
     }
-    return turned;
+    // The turned copy takes the place of the stored one.
+    image_ = turned;
+    transform_ = {};
+    return image_;
+}
+
+bool OpenPicture::save(const QString &bitmapPath, QString *error)
+{
+    if (!isOpen())
+        return fail(error, bitmapPath, QStringLiteral("no picture is open"));
+    if (!image_.isNull())
+        return saveBitmap(image_, transform_, bitmapPath, error);
+    if (!transform_.swap) {
+        BitmapFile bitmap;
+        return bitmap.create(bitmapPath, size(), error)
+                && streamJpeg(path_, transform_, bitmap, error) && bitmap.commit(error);
+    }
+    // A turn by 90 degrees needs every row first: one 24-bit buffer, turned by tiles
+    // on the way out, and let go again.
+    const QImage decoded = decodeJpeg(path_, error);
+    return !decoded.isNull() && saveBitmap(decoded, transform_, bitmapPath, error);
 }
 
 } // namespace qp

@@ -1,46 +1,44 @@
 #pragma once
 
 #include "qp/qp_commands.h"
+#include "qp/qp_orientation.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 
 namespace qp {
 
-// The most decoded memory one picture may take.
-inline constexpr qint64 kMaxDecodedBytes = 1024LL * 1024 * 1024;
-
-// Reads one picture in two steps, so a caller can let go of its old picture only
-// once the new file has passed its checks.
-class PictureReader
+// The picture the viewer has open. Opening checks the file (there, readable, of a
+// format qp reads, complete, within the memory limit); a JPEG is decoded only when it
+// is shown or saved, so a save can stream it straight into the bitmap. Other formats
+// are decoded at once. The turn (the file's own orientation, then the one asked for)
+// is applied while writing, or once for showing.
+class OpenPicture
 {
 public:
-    explicit PictureReader(const QString &path);
+    // Replaces nothing: on failure this stays as it was and error says why.
+    bool open(const QString &path, Rotation rotation, QString *error);
+    bool isOpen() const { return !path_.isEmpty(); }
+    QString path() const { return path_; }
+    // The size as shown, after every turn.
+    QSize size() const { return transform_.resultSize(storedSize_); }
 
-    // The file is there, readable, of a format Qt reads, complete and within the
-    // memory limit; else false and the reason.
-    bool check(QString *error);
-    // Decodes it, turned upright by its EXIF orientation, as RGB32; null and the reason
-    // for a corrupt picture.
-    QImage read(QString *error);
+    // The picture as shown: decoded and turned. Turning makes a copy; the peak of both
+    // is counted against the memory limit. Null and the reason on failure.
+    QImage shown(QString *error);
+    // Writes it as a 24-bit bitmap, atomically; on failure the old bitmap stays.
+    bool save(const QString &bitmapPath, QString *error);
 
 private:
-    bool fail(QString *error, const QString &why) const;
+    enum class Kind { Jpeg, Decoded };
+
+    bool decode(QString *error);
 
     QString path_;
-    QImageReader reader_;
+    Kind kind_ = Kind::Decoded;
+    QSize storedSize_;
+    Transform transform_;
+    QImage image_; // as stored, or already turned when transform_ is the identity
 };
-
-// Both steps at once.
-QImage loadPicture(const QString &path, QString *error);
-
-// A picture turned by 90 degrees (or the same picture for Rotation::None), copied row
-// to column. Takes RGB32 and gives RGB32.
-QImage rotatePicture(const QImage &picture, Rotation rotation);
-
-// Why a file of a format the decoders read without complaint is cut short; empty
-// when it is complete or the format is not one of those.
-QString truncationProblem(const QString &path, const QByteArray &format);
 
 } // namespace qp

@@ -2,12 +2,11 @@
 
 #include "platform/program_start.h"
 #include "platform/window_manager.h"
-#include "qp/qp_bitmap.h"
-#include "qp/qp_picture.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <cstdio>
 
 namespace qp {
 
@@ -20,6 +19,11 @@ Viewer::Viewer() : server_(QStringLiteral("QP"), QStringLiteral("System"))
         if (item.compare(QLatin1String("WindowRect"), Qt::CaseInsensitive) == 0)
             return window_.rectangleText();
         return std::nullopt;
+    });
+    window_.setRestoredHandler([this] {
+        QString error;
+        if (!showWhenVisible(&error))
+            std::fprintf(stderr, "qp: %s\n", qPrintable(error));
     });
 }
 
@@ -54,22 +58,29 @@ DdeOutcome Viewer::execute(const QString &commands)
 
 DdeOutcome Viewer::open(const QString &path, Rotation rotation)
 {
-    QString error;
-    PictureReader reader(path);
-    if (!reader.check(&error))
-        return DdeOutcome::failure(error);
     // The old picture goes before the new one is decoded, to keep the peak low.
-    picture_ = QImage();
+    picture_ = OpenPicture();
     window_.clearPicture();
-    QImage upright = reader.read(&error);
-    if (upright.isNull())
+    inWindow_ = false;
+    QString error;
+    if (!picture_.open(path, rotation, &error))
         return DdeOutcome::failure(error);
-    picture_ = rotatePicture(upright, rotation);
-    upright = QImage();
-    if (picture_.isNull())
-        return DdeOutcome::failure(QStringLiteral("%1: out of memory").arg(path));
-    window_.showPicture(picture_, QFileInfo(path).fileName());
+    window_.setWindowTitle(QFileInfo(path).fileName());
+    if (!showWhenVisible(&error))
+        return DdeOutcome::failure(error);
     return DdeOutcome::success();
+}
+
+bool Viewer::showWhenVisible(QString *error)
+{
+    if (inWindow_ || !picture_.isOpen() || !window_.isVisible() || window_.isMinimized())
+        return true;
+    const QImage shown = picture_.shown(error);
+    if (shown.isNull())
+        return false;
+    window_.showPicture(shown, QFileInfo(picture_.path()).fileName());
+    inWindow_ = true;
+    return true;
 }
 
 DdeOutcome Viewer::run(const Command &command)
@@ -89,7 +100,7 @@ DdeOutcome Viewer::run(const Command &command)
         return open(command.path, command.rotation);
     case Command::Verb::FileSaveEx: {
         QString error;
-        if (!saveBitmap(picture_, command.path, &error))
+        if (!picture_.save(command.path, &error))
             return DdeOutcome::failure(error);
         return DdeOutcome::success();
     }

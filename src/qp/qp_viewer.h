@@ -2,6 +2,7 @@
 
 #include "platform/dde_server.h"
 #include "qp/qp_commands.h"
+#include "qp/qp_picture.h"
 #include "qp/qp_window.h"
 
 #include <QImage>
@@ -23,18 +24,22 @@ public:
     // Runs a command string: ACK when every command succeeded, else NACK with the reason
     // of the first failure (the rest are not run).
     platform::DdeOutcome execute(const QString &commands);
-    // Opens a picture, turned as asked, and shows it.
+    // Opens a picture, turned as asked, and shows it unless the window is iconic (an
+    // iconic window shows it once it is restored).
     platform::DdeOutcome open(const QString &path, Rotation rotation);
 
-    const QImage &picture() const { return picture_; }
+    const OpenPicture &picture() const { return picture_; }
     ViewerWindow &window() { return window_; }
 
 private:
     platform::DdeOutcome run(const Command &command);
+    // Puts the open picture in the window when it is on screen and not iconic.
+    bool showWhenVisible(QString *error);
 
     ViewerWindow window_;
     platform::DdeServer server_;
-    QImage picture_;
+    OpenPicture picture_;
+    bool inWindow_ = false; // the window shows the open picture
 };
 
 } // namespace qp

@@ -51,6 +51,20 @@ void ViewerWindow::showPicture(const QImage &picture, const QString &fileName)
     resize(size.expandedTo(QSize(64, 64)));
 }
 
+void ViewerWindow::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    if (restored_ && !isMinimized())
+        restored_();
+}
+
+void ViewerWindow::changeEvent(QEvent *event)
+{
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && restored_ && isVisible() && !isMinimized())
+        restored_();
+}
+
 void ViewerWindow::clearPicture()
 {
     picture_->setPicture(QImage());

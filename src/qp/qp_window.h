@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QScrollArea>
+#include <functional>
 
 namespace qp {
 
@@ -27,11 +28,18 @@ public:
     ViewerWindow();
     void showPicture(const QImage &picture, const QString &fileName);
     void clearPicture();
+    // Called when the window comes on screen or out of its iconic state.
+    void setRestoredHandler(std::function<void()> handler) { restored_ = std::move(handler); }
     // The window's rectangle as "left,top,right,bottom".
     QString rectangleText() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
     PictureWidget *picture_; // owned by the scroll area
+    std::function<void()> restored_;
 };
 
 } // namespace qp

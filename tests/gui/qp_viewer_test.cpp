@@ -202,6 +202,23 @@ TEST_F(QpViewerTest, TheSocketOfAKilledViewerIsCleanedUp)
     EXPECT_FALSE(QFileInfo::exists(socket));
 }
 
+TEST_F(QpViewerTest, AnIconicViewerShowsAJpegOnlyOnceRestored)
+{
+    const QString picture = path(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(writePicture(cornerPicture(90, 70), picture, "jpeg"));
+    qp::Viewer viewer;
+    viewer.showWindow(platform::SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(
+            viewer.execute(QStringLiteral("[IconQP(ON)][FileOpenEx(%1,R)]").arg(quotePath(picture)))
+                    .ok);
+    // Opened and measured, not decoded: a save can still stream it.
+    EXPECT_EQ(viewer.picture().size(), QSize(70, 90));
+    EXPECT_EQ(viewer.window().widget()->size(), QSize(0, 0));
+    EXPECT_EQ(viewer.window().windowTitle(), QStringLiteral("photo.jpg"));
+    viewer.window().showNormal();
+    EXPECT_EQ(viewer.window().widget()->size(), QSize(70, 90));
+}
+
 TEST_F(QpViewerTest, WindowFollowsTheStartStyleAndTheCommands)
 {
     const QString picture = path(QStringLiteral("view.png"));

@@ -1,5 +1,6 @@
 // The viewer's picture work without a window: reading, turning and saving bitmaps.
 #include "qp/qp_bitmap.h"
+#include "qp/qp_orientation.h"
 #include "qp/qp_picture.h"
 #include "support/qp_pictures.h"
 #include "support/test_environment.h"
@@ -33,6 +34,18 @@ QColor at(const QImage &image, int x, int y)
     return image.pixelColor(x, y);
 }
 
+// Opens a picture as the viewer does and gives it as shown.
+QImage loadPicture(const QString &file, QString *error, Rotation rotation = Rotation::None)
+{
+    qp::OpenPicture picture;
+    return picture.open(file, rotation, error) ? picture.shown(error) : QImage();
+}
+
+QImage rotatePicture(const QImage &picture, Rotation rotation)
+{
+    return qp::transformedPicture(picture, qp::rotationTransform(rotation));
+}
+
 TEST_F(QpPictureTest, TurnsLeftAndRightLikeQtDoes)
 {
     QImage source(7, 3, QImage::Format_RGB32);
@@ -45,24 +58,29 @@ TEST_F(QpPictureTest, TurnsLeftAndRightLikeQtDoes)
         qreal degrees;
     } cases[] = {{Rotation::Left, -90}, {Rotation::Right, 90}};
     for (const auto &c : cases) {
-        const QImage turned = qp::rotatePicture(source, c.rotation);
+        const QImage turned = rotatePicture(source, c.rotation);
         EXPECT_EQ(turned.size(), QSize(3, 7));
         EXPECT_EQ(turned.format(), QImage::Format_RGB32);
         EXPECT_EQ(turned, source.transformed(QTransform().rotate(c.degrees)));
+        // Written as a bitmap, turned on the way, it is the same picture.
+        const QString file = path(QStringLiteral("turned.bmp"));
+        QString error;
+        ASSERT_TRUE(qp::saveBitmap(source, qp::rotationTransform(c.rotation), file, &error));
+        EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), turned);
     }
-    EXPECT_EQ(qp::rotatePicture(source, Rotation::None), source);
+    EXPECT_EQ(rotatePicture(source, Rotation::None), source);
 }
 
 TEST_F(QpPictureTest, TurnsCornersOfALargerPicture)
 {
     // Larger than one tile, with odd edges.
     const QImage source = cornerPicture(201, 131);
-    const QImage left = qp::rotatePicture(source, Rotation::Left);
+    const QImage left = rotatePicture(source, Rotation::Left);
     EXPECT_EQ(at(left, 0, 0), kTopRight);
     EXPECT_EQ(at(left, 130, 0), kBottomRight);
     EXPECT_EQ(at(left, 0, 200), kTopLeft);
     EXPECT_EQ(at(left, 130, 200), kBottomLeft);
-    const QImage right = qp::rotatePicture(source, Rotation::Right);
+    const QImage right = rotatePicture(source, Rotation::Right);
     EXPECT_EQ(at(right, 0, 0), kBottomLeft);
     EXPECT_EQ(at(right, 130, 0), kTopLeft);
     EXPECT_EQ(at(right, 0, 200), kBottomRight);
@@ -100,18 +118,33 @@ TEST_F(QpPictureTest, AFailedSaveWritesNothing)
     EXPECT_TRUE(QDir(workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
-TEST_F(QpPictureTest, ReadsEveryFormatAsRgb32)
+TEST_F(QpPictureTest, ReadsEveryFormatWithoutWideningIt)
 {
     for (const QByteArray &format : kFormats) {
         const QString file = writeCorners(QStringLiteral("a.") + format, format);
         QString error;
-        const QImage picture = qp::loadPicture(file, &error);
+        const QImage picture = loadPicture(file, &error);
         ASSERT_FALSE(picture.isNull()) << format.constData() << ": " << error.toStdString();
-        EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+        // A JPEG stays 24-bit: no 32-bit copy where fewer bits do.
+        EXPECT_TRUE(format != "jpeg" || picture.format() == QImage::Format_BGR888);
         EXPECT_EQ(picture.size(), QSize(60, 40));
         EXPECT_TRUE(near(at(picture, 2, 2), kTopLeft)) << format.constData();
         EXPECT_TRUE(near(at(picture, 57, 37), kBottomRight)) << format.constData();
     }
+}
+
+TEST_F(QpPictureTest, APalettePictureStaysIndexedAndSavesItsColours)
+{
+    const QString file = path(QStringLiteral("palette.png"));
+    const QImage indexed = cornerPicture(30, 20).convertToFormat(QImage::Format_Indexed8);
+    ASSERT_TRUE(indexed.save(file, "png"));
+    QString error;
+    const QImage picture = loadPicture(file, &error, Rotation::Left);
+    ASSERT_EQ(picture.format(), QImage::Format_Indexed8) << error.toStdString();
+    const QString bitmap = path(QStringLiteral("palette.bmp"));
+    ASSERT_TRUE(qp::saveBitmap(picture, bitmap, &error)) << error.toStdString();
+    EXPECT_EQ(QImage(bitmap).convertToFormat(QImage::Format_RGB32),
+              rotatePicture(cornerPicture(30, 20), Rotation::Left));
 }
 
 TEST_F(QpPictureTest, TurnsAPhotoUprightByItsExifOrientation)
@@ -122,7 +155,7 @@ TEST_F(QpPictureTest, TurnsAPhotoUprightByItsExifOrientation)
     writer.setTransformation(QImageIOHandler::TransformationRotate90);
     ASSERT_TRUE(writer.write(cornerPicture(60, 40)));
     QString error;
-    const QImage upright = qp::loadPicture(file, &error);
+    const QImage upright = loadPicture(file, &error);
     ASSERT_FALSE(upright.isNull()) << error.toStdString();
     // Stored 60x40; the tag says "turn right" to show it upright.
     EXPECT_EQ(upright.size(), QSize(40, 60));
@@ -158,15 +191,15 @@ TEST_F(QpPictureTest, RefusesBadPicturesWithAReason)
     for (const auto &c : cases) {
         const QString file = writeFile(QString::fromLatin1(c.name), c.bytes);
         QString error;
-        EXPECT_TRUE(qp::loadPicture(file, &error).isNull()) << c.name;
+        EXPECT_TRUE(loadPicture(file, &error).isNull()) << c.name;
         EXPECT_TRUE(error.contains(QLatin1String(c.reason)))
                 << c.name << ": " << error.toStdString();
         EXPECT_TRUE(error.startsWith(file)) << c.name;
     }
     QString error;
-    EXPECT_TRUE(qp::loadPicture(path(QStringLiteral("missing.jpg")), &error).isNull());
+    EXPECT_TRUE(loadPicture(path(QStringLiteral("missing.jpg")), &error).isNull());
     EXPECT_TRUE(error.contains(QStringLiteral("file not found")));
-    EXPECT_TRUE(qp::loadPicture(path(QStringLiteral("folder.png")), &error).isNull());
+    EXPECT_TRUE(loadPicture(path(QStringLiteral("folder.png")), &error).isNull());
     EXPECT_TRUE(error.contains(QStringLiteral("not a file")));
 }
 
@@ -179,7 +212,7 @@ TEST_F(QpPictureTest, RefusesTruncatedPicturesOfEveryFormat)
             const QString name = QStringLiteral("cut%1.").arg(part) + format;
             const QString file = writeFile(name, whole.left(qsizetype(whole.size() * part)));
             QString error;
-            EXPECT_TRUE(qp::loadPicture(file, &error).isNull())
+            EXPECT_TRUE(loadPicture(file, &error).isNull())
                     << format.constData() << " cut to " << part;
             EXPECT_FALSE(error.isEmpty());
         }

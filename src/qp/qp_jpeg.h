@@ -1,0 +1,34 @@
+#pragma once
+
+#include "qp/qp_bitmap.h"
+#include "qp/qp_orientation.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace qp {
+
+// What a JPEG's headers say before any pixel is decoded.
+struct JpegHeader
+{
+    QSize size; // as stored
+    int orientation = 1; // EXIF orientation, 1 to 8
+    bool progressive = false; // decoding keeps every coefficient: 2 bytes a sample
+};
+
+// Reads the frame header and the EXIF orientation; false with the reason for a file
+// that is not a JPEG libjpeg reads.
+bool readJpegHeader(const QString &path, JpegHeader *header, QString *error);
+
+// Decodes the picture as stored into one 24-bit buffer (blue, green, red). Null and
+// the reason for a corrupt or cut-off picture.
+QImage decodeJpeg(const QString &path, QString *error);
+
+// Decodes the picture straight into the bitmap, each row written to its place as it
+// comes (a second thread writes while the next rows are decoded), so no full-size
+// copy exists. The transform must not swap the axes. False and the reason for a
+// corrupt or cut-off picture; the bitmap is then left uncommitted.
+bool streamJpeg(const QString &path, Transform transform, BitmapFile &bitmap, QString *error);
+
+} // namespace qp
