@@ -8,6 +8,7 @@
 
 #include <QItemSelectionModel>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace list {
 
@@ -16,7 +17,7 @@ ListSelection::ListSelection(core::MainState &state, core::Form1Controls &contro
     : state_(state), controls_(controls), help_(help)
 { }
 
-void ListSelection::SetList1SelectedIndex()
+std::pair<int, int> ListSelection::selectedExtent() const
 {
     // Ranges, not rows: a selection of 32767 entries is one range.
     const QItemSelection selection = controls_.listSelection->selection();
@@ -28,11 +29,22 @@ void ListSelection::SetList1SelectedIndex()
         first = first < 0 ? range.top() : std::min(first, range.top());
         last = std::max(last, range.bottom());
     }
-    if (first < 0) {
-        state_.SelFirst = -1;
-        state_.SelLast = -1;
+    return {first, last};
+}
+
+void ListSelection::SetList1SelectedIndex()
+{
+    const auto [first, last] = selectedExtent();
+    state_.SelFirst = static_cast<int16_t>(first);
+    state_.SelLast = static_cast<int16_t>(last);
+}
+
+void ListSelection::KeepOrFindRange(bool keep)
+{
+    const auto [first, last] = selectedExtent();
+    if (keep && first >= 0 && state_.SelFirst >= 0 && state_.SelFirst <= first
+        && state_.SelLast >= last)
         return;
-    }
     state_.SelFirst = static_cast<int16_t>(first);
     state_.SelLast = static_cast<int16_t>(last);
 }
@@ -107,12 +119,38 @@ void ListSelection::selectAll(bool selected)
     const int count = controls_.listModel->rowCount();
     if (count == 0)
         return;
-    if (!selected) {
-        controls_.listSelection->clearSelection();
+    // Cleared first: merging one range into thousands of scattered ones, or comparing
+    // them, takes time with the square of their number.
+    controls_.listSelection->clearSelection();
+    if (!selected)
         return;
-    }
     const QItemSelection all(controls_.listModel->index(0), controls_.listModel->index(count - 1));
     controls_.listSelection->select(all, QItemSelectionModel::Select);
+}
+
+RowFlags ListSelection::selectedFlags() const
+{
+    RowFlags flags(controls_.listModel->rowCount(), false);
+    for (const QItemSelectionRange &range : controls_.listSelection->selection()) {
+        if (!range.isValid())
+            continue;
+        std::fill(flags.begin() + range.top(), flags.begin() + range.bottom() + 1, true);
+    }
+    return flags;
+}
+
+void ListSelection::replaceList(const QStringList &texts, const RowFlags &selected, int current)
+{
+    WallpaperListModel &model = *controls_.listModel;
+    // A reset drops the old selection without a signal; the new one is one selection.
+    model.setTexts(texts);
+    QItemSelection selection;
+    for (const auto &[first, last] : selectedRuns(selected))
+        selection.select(model.index(first), model.index(last));
+    if (!selection.isEmpty())
+        controls_.listSelection->select(selection, QItemSelectionModel::Select);
+    if (current >= 0)
+        setCurrent(current);
 }
 
 void ListSelection::setCurrent(int row)

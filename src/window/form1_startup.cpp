@@ -115,8 +115,9 @@ void Form1::Form_Load()
     s.Random.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
 
     c.Combo1->addItems({QStringLiteral("分で切り替え"), QStringLiteral("秒で切り替え")});
-    c.Combo2->addItems({QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg;*.mag;*.pi;*.pic;*.p2;*.tif"),
-                        QStringLiteral("*.*")});
+    c.Combo2->addItems(
+            {QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg;*.mag;*.pi;*.pic;*.p2;*.tif;*.png;*.webp"),
+             QStringLiteral("*.*")});
 
     setWindowIcon(shell::appIcon());
     tray_->add(shell::appIcon(), QString::fromLatin1(kTrayTip));
