@@ -138,8 +138,8 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder)
     for (int i = 0; i < c.Combo2->count(); ++i)
         patterns << c.Combo2->itemText(i);
     EXPECT_EQ(patterns,
-              QStringList({"*.bmp;*.gif;*.jpg;*.jpeg;*.mag;*.pi;*.pic;*.p2;*.tif", "*.*",
-                           "*.mag;*.gif;*.pi;*.p2", "*.jpg;*.jpeg", "*.pic", "*.mag", "*.pi",
+              QStringList({"*.bmp;*.gif;*.jpg;*.jpeg;*.mag;*.pi;*.pic;*.p2;*.tif;*.png;*.webp",
+                           "*.*", "*.mag;*.gif;*.pi;*.p2", "*.jpg;*.jpeg", "*.pic", "*.mag", "*.pi",
                            "*.p2", "*.tif"}));
     EXPECT_EQ(c.Combo2->currentIndex(), 0);
     EXPECT_EQ(s.PosModeX, 0);
