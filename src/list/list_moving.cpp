@@ -47,11 +47,12 @@ void ListMoving::Command5_Click(int index)
     const int current = index == 0 ? move.first : move.last;
     if (move.moved) {
         s.ListChanged = true;
+        const QStringList &before = model.texts();
         QStringList texts;
         texts.reserve(count);
         RowFlags flags(count, false);
         for (int row = 0; row < count; ++row) {
-            texts.append(model.text(move.order[row]));
+            texts.append(before.at(move.order[row]));
             flags[row] = selected[move.order[row]];
         }
         // The reset leaves no current entry: setting it runs the list's Click.

@@ -7,10 +7,37 @@
 #include "shell/status_help.h"
 
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QRadioButton>
 #include <algorithm>
 
 namespace list {
+
+namespace {
+
+// The list is not redrawn range by range while a selection of thousands of ranges
+// changes (the view would measure each one): it repaints once afterwards.
+class NoRedraw
+{
+public:
+    explicit NoRedraw(QWidget *view) : view_(view && view->updatesEnabled() ? view : nullptr)
+    {
+        if (view_)
+            view_->setUpdatesEnabled(false);
+    }
+    ~NoRedraw()
+    {
+        if (view_)
+            view_->setUpdatesEnabled(true);
+    }
+    NoRedraw(const NoRedraw &) = delete;
+    NoRedraw &operator=(const NoRedraw &) = delete;
+
+private:
+    QWidget *view_;
+};
+
+} // namespace
 
 ListSelection::ListSelection(core::MainState &state, core::Form1Controls &controls,
                              shell::StatusHelp &help)
@@ -119,6 +146,7 @@ void ListSelection::selectAll(bool selected)
     const int count = controls_.listModel->rowCount();
     if (count == 0)
         return;
+    const NoRedraw noRedraw(controls_.List1);
     // Cleared first: merging one range into thousands of scattered ones, or comparing
     // them, takes time with the square of their number.
     controls_.listSelection->clearSelection();
@@ -142,6 +170,7 @@ RowFlags ListSelection::selectedFlags() const
 void ListSelection::replaceList(const QStringList &texts, const RowFlags &selected, int current)
 {
     WallpaperListModel &model = *controls_.listModel;
+    const NoRedraw noRedraw(controls_.List1);
     // A reset drops the old selection without a signal; the new one is one selection.
     model.setTexts(texts);
     QItemSelection selection;
