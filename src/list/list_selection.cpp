@@ -7,16 +7,44 @@
 #include "shell/status_help.h"
 
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace list {
+
+namespace {
+
+// The list is not redrawn range by range while a selection of thousands of ranges
+// changes (the view would measure each one): it repaints once afterwards.
+class NoRedraw
+{
+public:
+    explicit NoRedraw(QWidget *view) : view_(view && view->updatesEnabled() ? view : nullptr)
+    {
+        if (view_)
+            view_->setUpdatesEnabled(false);
+    }
+    ~NoRedraw()
+    {
+        if (view_)
+            view_->setUpdatesEnabled(true);
+    }
+    NoRedraw(const NoRedraw &) = delete;
+    NoRedraw &operator=(const NoRedraw &) = delete;
+
+private:
+    QWidget *view_;
+};
+
+} // namespace
 
 ListSelection::ListSelection(core::MainState &state, core::Form1Controls &controls,
                              shell::StatusHelp &help)
     : state_(state), controls_(controls), help_(help)
 { }
 
-void ListSelection::SetList1SelectedIndex()
+std::pair<int, int> ListSelection::selectedExtent() const
 {
     // Ranges, not rows: a selection of 32767 entries is one range.
     const QItemSelection selection = controls_.listSelection->selection();
@@ -28,11 +56,22 @@ void ListSelection::SetList1SelectedIndex()
         first = first < 0 ? range.top() : std::min(first, range.top());
         last = std::max(last, range.bottom());
     }
-    if (first < 0) {
-        state_.SelFirst = -1;
-        state_.SelLast = -1;
+    return {first, last};
+}
+
+void ListSelection::SetList1SelectedIndex()
+{
+    const auto [first, last] = selectedExtent();
+    state_.SelFirst = static_cast<int16_t>(first);
+    state_.SelLast = static_cast<int16_t>(last);
+}
+
+void ListSelection::KeepOrFindRange(bool keep)
+{
+    const auto [first, last] = selectedExtent();
+    if (keep && first >= 0 && state_.SelFirst >= 0 && state_.SelFirst <= first
+        && state_.SelLast >= last)
         return;
-    }
     state_.SelFirst = static_cast<int16_t>(first);
     state_.SelLast = static_cast<int16_t>(last);
 }
@@ -107,12 +146,40 @@ void ListSelection::selectAll(bool selected)
     const int count = controls_.listModel->rowCount();
     if (count == 0)
         return;
-    if (!selected) {
-        controls_.listSelection->clearSelection();
+    const NoRedraw noRedraw(controls_.List1);
+    // Cleared first: merging one range into thousands of scattered ones, or comparing
+    // them, takes time with the square of their number.
+    controls_.listSelection->clearSelection();
+    if (!selected)
         return;
-    }
     const QItemSelection all(controls_.listModel->index(0), controls_.listModel->index(count - 1));
     controls_.listSelection->select(all, QItemSelectionModel::Select);
+}
+
+RowFlags ListSelection::selectedFlags() const
+{
+    RowFlags flags(controls_.listModel->rowCount(), false);
+    for (const QItemSelectionRange &range : controls_.listSelection->selection()) {
+        if (!range.isValid())
+            continue;
+        std::fill(flags.begin() + range.top(), flags.begin() + range.bottom() + 1, true);
+    }
+    return flags;
+}
+
+void ListSelection::replaceList(const QStringList &texts, const RowFlags &selected, int current)
+{
+    WallpaperListModel &model = *controls_.listModel;
+    const NoRedraw noRedraw(controls_.List1);
+    // A reset drops the old selection without a signal; the new one is one selection.
+    model.setTexts(texts);
+    QItemSelection selection;
+    for (const auto &[first, last] : selectedRuns(selected))
+        selection.select(model.index(first), model.index(last));
+    if (!selection.isEmpty())
+        controls_.listSelection->select(selection, QItemSelectionModel::Select);
+    if (current >= 0)
+        setCurrent(current);
 }
 
 void ListSelection::setCurrent(int row)

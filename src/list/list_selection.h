@@ -1,5 +1,10 @@
 #pragma once
 
+#include "list/list_editing_rules.h"
+
+#include <QStringList>
+#include <utility>
+
 namespace core {
 struct MainState;
 struct Form1Controls;
@@ -18,6 +23,10 @@ public:
 
     // SelFirst/SelLast := first and last selected index, -1 when none.
     void SetList1SelectedIndex();
+    // A repeated command works on the range kept from its previous run; the range is
+    // found afresh when keep is false or when it no longer holds every selected entry
+    // (the selection was changed from a menu or by Escape in between).
+    void KeepOrFindRange(bool keep);
     // Puts the star on the entry with the focus (only while the list is the active pane).
     void CheckNowPrintedListIndex();
     // The list's Click: the option buttons follow the focused entry.
@@ -28,6 +37,14 @@ public:
     // Selects or deselects one entry, or every entry at once.
     void select(int row, bool selected);
     void selectAll(bool selected);
+    // First and last selected rows, -1 when none; changes no state.
+    std::pair<int, int> selectedExtent() const;
+    // One flag per entry, read from the selection's ranges.
+    RowFlags selectedFlags() const;
+    // Replaces every entry at once (the old selection goes with them), selects the
+    // flagged rows and makes row current the current entry (-1: none). One reset and
+    // one selection, whatever the length of the list.
+    void replaceList(const QStringList &texts, const RowFlags &selected, int current);
     // Makes row the current entry (the original's ListIndex), leaving selections as they are.
     void setCurrent(int row);
     int current() const;

@@ -60,14 +60,39 @@ int WallpaperListModel::insert(int row, const QString &text)
 
 int WallpaperListModel::append(const QStringList &texts)
 {
+    return insertTexts(static_cast<int>(texts_.size()), texts);
+}
+
+int WallpaperListModel::insertTexts(int row, const QStringList &texts)
+{
     const int count = std::min(room(), static_cast<int>(texts.size()));
     if (count <= 0)
         return 0;
-    const int first = static_cast<int>(texts_.size());
-    beginInsertRows(QModelIndex(), first, first + count - 1);
-    texts_.append(texts.mid(0, count));
+    const int at = std::clamp(row, 0, static_cast<int>(texts_.size()));
+    beginInsertRows(QModelIndex(), at, at + count - 1);
+    texts_.insert(at, count, QString());
+    std::copy(texts.begin(), texts.begin() + count, texts_.begin() + at);
     endInsertRows();
     return count;
+}
+
+void WallpaperListModel::replaceTexts(int first, const QStringList &texts)
+{
+    const int end
+            = std::min(first + static_cast<int>(texts.size()), static_cast<int>(texts_.size()));
+    int changedFirst = -1;
+    int changedLast = -1;
+    for (int row = std::max(first, 0); row < end; ++row) {
+        const QString &text = texts.at(row - first);
+        if (texts_.at(row) == text)
+            continue;
+        texts_[row] = text;
+        if (changedFirst < 0)
+            changedFirst = row;
+        changedLast = row;
+    }
+    if (changedFirst >= 0)
+        emit dataChanged(index(changedFirst), index(changedLast), {Qt::DisplayRole, Qt::EditRole});
 }
 
 bool WallpaperListModel::remove(int row)

@@ -29,6 +29,12 @@ public:
     int insert(int row, const QString &text);
     // Appends as many texts as fit below kMaxEntries in one insertion; returns how many.
     int append(const QStringList &texts);
+    // Inserts as many texts as fit before row (appends past the end) in one insertion;
+    // returns how many.
+    int insertTexts(int row, const QStringList &texts);
+    // Replaces the texts of the rows from first on (rows past the end are left out), with
+    // one change notice for the span that changed.
+    void replaceTexts(int first, const QStringList &texts);
     // Removes one row; false outside the list.
     bool remove(int row);
     // Replaces every row at once (a reset: selections are cleared); keeps at most kMaxEntries.

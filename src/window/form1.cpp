@@ -6,7 +6,9 @@
 #include "changer/wallpaper_application.h"
 #include "list/file_list_box.h"
 #include "list/file_pane.h"
+#include "list/list_editing.h"
 #include "list/list_file.h"
+#include "list/list_moving.h"
 #include "list/list_selection.h"
 #include "list/recent_lists.h"
 #include "platform/dialogs.h"
@@ -16,6 +18,7 @@
 #include "platform/tray_icon.h"
 #include "shell/busy_indicator.h"
 #include "shell/keep_on_screen.h"
+#include "shell/key_preview.h"
 #include "shell/status_help.h"
 #include "shell/tray_handler.h"
 
@@ -25,7 +28,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace window {
@@ -60,6 +66,9 @@ void Form1::createSubsystems()
     listFile_ = std::make_unique<list::ListFile>(state_, controls_, *busy_);
     selection_ = std::make_unique<list::ListSelection>(state_, controls_, *statusHelp_);
     filePane_ = std::make_unique<list::FilePane>(state_, controls_, *statusHelp_);
+    editing_ = std::make_unique<list::ListEditing>(
+            list::ListEditing::Parts{state_, controls_, *busy_, *selection_, *filePane_});
+    moving_ = std::make_unique<list::ListMoving>(state_, controls_, *selection_, *statusHelp_);
     qpLink_ = std::make_unique<changer::QpLink>();
     wallpaper_ = std::make_unique<changer::WallpaperApplication>(state_, controls_, *qpLink_,
                                                                  *statusHelp_);
@@ -135,6 +144,40 @@ void Form1::wireHandlers()
     // Focus and key events of the buttons and the list.
     for (QWidget *w : std::initializer_list<QWidget *>{c.Command3, c.Command4, c.Command8, c.List1})
         w->installEventFilter(this);
+    wireListEditing();
+}
+
+void Form1::wireListEditing()
+{
+    core::Form1Controls &c = controls_;
+    auto *editing = editing_.get();
+    connect(c.Command1, &QPushButton::clicked, this, [editing] { editing->Command1_Click(); });
+    connect(c.Command2, &QPushButton::clicked, this, [editing] { editing->Command2_Click(); });
+    connect(c.Command8, &QPushButton::clicked, this, [editing] { editing->Command8_Click(); });
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<size_t>(i);
+        connect(c.Option1[at], &QRadioButton::clicked, this,
+                [editing, i] { editing->Option1_Click(i); });
+        connect(c.Option3[at], &QRadioButton::clicked, this,
+                [editing, i] { editing->Option3_Click(i); });
+    }
+    connect(c.AllSelectOfList, &QAction::triggered, this,
+            [editing] { editing->AllSelectOfList_Click(); });
+    connect(c.AllClearSelectOfList, &QAction::triggered, this,
+            [editing] { editing->AllClearSelectOfList_Click(); });
+    connect(c.AllClearStarOfList, &QAction::triggered, this,
+            [editing] { editing->AllClearStarOfList_Click(); });
+    connect(c.AllRemoveOfList, &QAction::triggered, this,
+            [editing] { editing->AllRemoveOfList_Click(); });
+    // KeyPreview: Delete and Escape reach the window before the focused control.
+    new shell::KeyPreview(*this, [editing](int key) { editing->Form_KeyDown(key); });
+    for (int i = 0; i < 2; ++i) {
+        QPushButton *move = c.Command5[static_cast<size_t>(i)];
+        connect(move, &QPushButton::clicked, this, [this, i] { moving_->Command5_Click(i); });
+        // Mouse moves without a button show the button's help.
+        move->setMouseTracking(true);
+        move->installEventFilter(this);
+    }
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
@@ -150,6 +193,14 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             pictureCommands_->List1_KeyDown(key);
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 return true;
+        }
+    } else if (watched == c.Command5[0] || watched == c.Command5[1]) {
+        const int index = watched == c.Command5[0] ? 0 : 1;
+        if (event->type() == QEvent::MouseMove) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            moving_->Command5_MouseMove(index, mouse->buttons(), mouse->position().y());
+        } else if (event->type() == QEvent::FocusOut) {
+            moving_->Command5_LostFocus();
         }
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving a picture or star button ends a run of repeated presses.

@@ -20,7 +20,9 @@ class TrayHandler;
 } // namespace shell
 namespace list {
 class FilePane;
+class ListEditing;
 class ListFile;
+class ListMoving;
 class ListSelection;
 } // namespace list
 namespace changer {
@@ -70,6 +72,8 @@ public:
     list::ListFile &listFile() { return *listFile_; }
     list::ListSelection &listSelection() { return *selection_; }
     list::FilePane &filePane() { return *filePane_; }
+    list::ListEditing &listEditing() { return *editing_; }
+    list::ListMoving &listMoving() { return *moving_; }
     changer::QpLink &qpLink() { return *qpLink_; }
     changer::WallpaperApplication &wallpaper() { return *wallpaper_; }
     changer::PictureCommands &pictureCommands() { return *pictureCommands_; }
@@ -90,6 +94,7 @@ private:
     void buildHelpMenu();
     void createSubsystems();
     void wireHandlers();
+    void wireListEditing();
     void changeAtStartup(int16_t &d);
     void applySettings(const core::Settings &settings);
     void placeWindow(const core::Settings &settings);
@@ -113,6 +118,8 @@ private:
     std::unique_ptr<list::ListFile> listFile_;
     std::unique_ptr<list::ListSelection> selection_;
     std::unique_ptr<list::FilePane> filePane_;
+    std::unique_ptr<list::ListEditing> editing_;
+    std::unique_ptr<list::ListMoving> moving_;
     std::unique_ptr<changer::QpLink> qpLink_;
     std::unique_ptr<changer::WallpaperApplication> wallpaper_;
     std::unique_ptr<changer::PictureCommands> pictureCommands_;

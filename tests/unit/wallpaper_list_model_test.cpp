@@ -77,6 +77,52 @@ TEST(WallpaperListModel, EditsSingleRows)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST(WallpaperListModel, InsertsABatchInTheMiddleInOneInsertion)
+{
+    WallpaperListModel model;
+    QItemSelectionModel selection(&model);
+    model.append({"a", "b", "c"});
+    selection.select(model.index(2), QItemSelectionModel::Select);
+    QList<std::pair<int, int>> inserted;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex &, int first, int last) {
+                         inserted.append({first, last});
+                     });
+    EXPECT_EQ(model.insertTexts(1, {"x", "y"}), 2);
+    EXPECT_EQ(model.insertTexts(-5, {"top"}), 1);
+    EXPECT_EQ(model.insertTexts(99, {"end"}), 1);
+    EXPECT_EQ(model.insertTexts(0, {}), 0);
+    EXPECT_EQ(inserted, (QList<std::pair<int, int>>{{1, 2}, {0, 0}, {6, 6}}));
+    EXPECT_EQ(model.texts(), QStringList({"top", "a", "x", "y", "b", "c", "end"}));
+    // The selected entry stays selected where it went.
+    ASSERT_EQ(selection.selectedIndexes().size(), 1);
+    EXPECT_EQ(selection.selectedIndexes().front().row(), 5);
+
+    model.setTexts(numbered(WallpaperListModel::kMaxEntries - 2));
+    EXPECT_EQ(model.insertTexts(5, {"p", "q", "r"}), 2);
+    EXPECT_EQ(model.text(5), QStringLiteral("p"));
+    EXPECT_EQ(model.text(6), QStringLiteral("q"));
+    EXPECT_EQ(model.rowCount(), WallpaperListModel::kMaxEntries);
+}
+
+TEST(WallpaperListModel, ReplacesTextsWithOneNoticeForTheChangedSpan)
+{
+    WallpaperListModel model;
+    model.append({"a", "b", "c", "d", "e"});
+    QList<std::pair<int, int>> changed;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &top, const QModelIndex &bottom) {
+                         changed.append({top.row(), bottom.row()});
+                     });
+    model.replaceTexts(1, {"b", "C", "d", "E"});
+    EXPECT_EQ(model.texts(), QStringList({"a", "b", "C", "d", "E"}));
+    model.replaceTexts(0, {"a", "b"});
+    // Rows past the end are left out.
+    model.replaceTexts(4, {"e", "f"});
+    EXPECT_EQ(changed, (QList<std::pair<int, int>>{{2, 4}, {4, 4}}));
+    EXPECT_EQ(model.texts(), QStringList({"a", "b", "C", "d", "e"}));
+}
+
 TEST(WallpaperListModel, SelectionFollowsRemovedRows)
 {
     WallpaperListModel model;

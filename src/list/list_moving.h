@@ -1,0 +1,40 @@
+#pragma once
+
+#include <Qt>
+
+namespace core {
+struct MainState;
+struct Form1Controls;
+} // namespace core
+namespace shell {
+class StatusHelp;
+}
+
+namespace list {
+
+class ListSelection;
+
+// The move buttons "上へ(&U)" and "下へ(&D)": each press moves the selected entries one
+// place; dragging the mouse over them with the left button moves them once per mouse
+// movement, up or down with the pointer.
+class ListMoving
+{
+public:
+    ListMoving(core::MainState &state, core::Form1Controls &controls, ListSelection &selection,
+               shell::StatusHelp &help);
+
+    // index 0 up, 1 down. While ActivePane is 3 the range of the previous press is used.
+    void Command5_Click(int index);
+    // The mouse over a move button; y in pixels from the button's top.
+    void Command5_MouseMove(int index, Qt::MouseButtons buttons, double y);
+    // Leaving the buttons: the next press finds the range afresh.
+    void Command5_LostFocus();
+
+private:
+    core::MainState &state_;
+    core::Form1Controls &controls_;
+    ListSelection &selection_;
+    shell::StatusHelp &help_;
+};
+
+} // namespace list

@@ -1,0 +1,583 @@
+// The list editing commands through the main window's real controls: add from the file
+// box, delete (button and key), move (buttons and dragging), star, mode and rotation,
+// the list menu, Escape, and the list's Click.
+#include "list/dir_list_box.h"
+#include "list/file_list_box.h"
+#include "list/list_editing.h"
+#include "list/list_moving.h"
+#include "list/list_selection.h"
+#include "list/wallpaper_list_model.h"
+#include "platform/screen_metrics.h"
+#include "shell/status_help_texts.h"
+#include "support/form1_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+// Readable failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using namespace testing_support;
+
+const QString kListName = QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt");
+
+// "　 全体 このまま  /p/a.jpg" and the like; a star in front of the letter stars it.
+QString entry(const QString &name, const QString &words = QStringLiteral("全体 このまま"))
+{
+    const bool starred = name.startsWith(u'*');
+    return (starred ? QStringLiteral("☆ ") : QStringLiteral("　 ")) + words
+            + QStringLiteral("  /p/") + (starred ? name.mid(1) : name) + QStringLiteral(".jpg");
+}
+
+class ListEditingTest : public Form1Test
+{
+protected:
+    // Starts the program on a list of entries named by letters (tiled, unrotated),
+    // nothing selected.
+    void startWithList(const QStringList &names)
+    {
+        QStringList lines;
+        for (const QString &name : names)
+            lines << QStringLiteral("TN /p/") + name + QStringLiteral(".jpg");
+        writeListFile(kListName, lines);
+        startKaleidon();
+        ASSERT_EQ(controls().listModel->rowCount(), names.size());
+        controls().listSelection->clearSelection();
+        state().ListChanged = false;
+    }
+
+    // Opens the main window as the tray's "open" command does.
+    void openWindow()
+    {
+        controls().mnuSizeNormal->trigger();
+        QApplication::processEvents();
+        controls().List1->doItemsLayout();
+    }
+
+    list::ListEditing &editing() { return form().listEditing(); }
+    const QStringList &entries() { return controls().listModel->texts(); }
+
+    // The entries' names in list order, a star for the selected ones.
+    QString order()
+    {
+        QStringList names;
+        for (int row = 0; row < controls().listModel->rowCount(); ++row) {
+            const QString text = controls().listModel->text(row);
+            names << text.mid(14, text.size() - 18)
+                            + (form().listSelection().isSelected(row) ? QStringLiteral("*")
+                                                                      : QString());
+        }
+        return names.join(u' ');
+    }
+
+    QList<int> selectedRows()
+    {
+        QList<int> rows;
+        for (int row = 0; row < controls().listModel->rowCount(); ++row) {
+            if (form().listSelection().isSelected(row))
+                rows << row;
+        }
+        return rows;
+    }
+
+    // A folder of empty picture files, shown in the file box.
+    QString openFolder(const QStringList &files)
+    {
+        const QString folder = path(QStringLiteral("pictures"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        for (const QString &file : files)
+            writeFile(QStringLiteral("pictures/") + file, "x");
+        controls().Dir1->setPath(folder);
+        QApplication::processEvents();
+        return folder + u'/';
+    }
+
+    QStringList fileBoxNames()
+    {
+        QStringList names;
+        for (int i = 0; i < controls().File1->count(); ++i)
+            names << controls().File1->item(i)->text();
+        return names;
+    }
+
+    QList<int> selectedFiles()
+    {
+        QList<int> rows;
+        for (int i = 0; i < controls().File1->count(); ++i) {
+            if (controls().File1->item(i)->isSelected())
+                rows << i;
+        }
+        return rows;
+    }
+
+    void selectFiles(const QList<int> &rows)
+    {
+        controls().File1->clearSelection();
+        for (int row : rows)
+            controls().File1->item(row)->setSelected(true);
+    }
+
+    // A key as the window's focused control gets it.
+    void pressKey(QWidget *widget, int key)
+    {
+        widget->setFocus();
+        QApplication::processEvents();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+    }
+
+    // The mouse moving over a move button, y pixels below its top.
+    void moveMouse(QWidget *button, int y, Qt::MouseButtons buttons)
+    {
+        const QPointF at(5, y);
+        QMouseEvent event(QEvent::MouseMove, at, button->mapToGlobal(at), Qt::NoButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    }
+
+    QString status() { return controls().Label2->text(); }
+};
+
+TEST_F(ListEditingTest, TheFileBoxListsPngAndWebpPicturesByDefault)
+{
+    startWithList({});
+    openFolder({"a.png", "B.PNG", "c.webp", "D.WEBP", "e.jpg", "f.txt", "g.pngx"});
+    EXPECT_EQ(controls().Combo2->currentIndex(), 0);
+    EXPECT_EQ(fileBoxNames(), QStringList({"a.png", "B.PNG", "c.webp", "D.WEBP", "e.jpg"}));
+}
+
+TEST_F(ListEditingTest, AddPutsTheChosenFilesAtTheTopOrAfterTheLastSelectedEntry)
+{
+    startWithList({"A", "B", "C"});
+    const QString folder = openFolder({"a.png", "b.png", "c.png", "d.png"});
+    const auto centredRight = [&](const QString &file) {
+        return QStringLiteral("　 中央 右まわり  ") + folder + file;
+    };
+
+    // Nothing selected: at the top, in file box order, with the chosen words.
+    controls().Option1[1]->setChecked(true);
+    controls().Option3[2]->setChecked(true);
+    selectFiles({0, 2, 3});
+    controls().Command1->click();
+    EXPECT_EQ(entries(),
+              QStringList({centredRight("a.png"), centredRight("c.png"), centredRight("d.png"),
+                           entry("A"), entry("B"), entry("C")}));
+    EXPECT_TRUE(state().ListChanged);
+    EXPECT_EQ(selectedRows(), QList<int>{});
+    // Several files added: the file box keeps its selection.
+    EXPECT_EQ(selectedFiles(), (QList<int>{0, 2, 3}));
+
+    // Entry 4 selected (and none after it): the files become entries 5, 6 and 7. The
+    // assigned position adds centred entries; the list's selection stays.
+    selectListRows({1, 4});
+    controls().Option1[2]->setChecked(true);
+    controls().Option3[1]->setChecked(true);
+    selectFiles({1, 2, 3});
+    controls().Command1->click();
+    const auto centredLeft = [&](const QString &file) {
+        return QStringLiteral("　 中央 左まわり  ") + folder + file;
+    };
+    EXPECT_EQ(entries().mid(4),
+              QStringList({entry("B"), centredLeft("b.png"), centredLeft("c.png"),
+                           centredLeft("d.png"), entry("C")}));
+    EXPECT_EQ(selectedRows(), (QList<int>{1, 4}));
+
+    // Tiled and unrotated.
+    controls().listSelection->clearSelection();
+    controls().Option1[0]->setChecked(true);
+    controls().Option3[0]->setChecked(true);
+    selectFiles({0});
+    controls().Command1->click();
+    EXPECT_EQ(entries().front(), QStringLiteral("　 全体 このまま  ") + folder + "a.png");
+}
+
+TEST_F(ListEditingTest, AddingOneFileWalksDownTheFileBox)
+{
+    startWithList({});
+    openFolder({"a.png", "b.png", "c.png"});
+    selectFiles({1});
+    controls().Command1->click();
+    EXPECT_EQ(selectedFiles(), QList<int>{2});
+    EXPECT_EQ(controls().File1->currentRow(), 2);
+    // The last file of the folder is only deselected.
+    controls().Command1->click();
+    EXPECT_EQ(selectedFiles(), QList<int>{});
+    // With no entry selected each goes to the top.
+    ASSERT_EQ(entries().size(), 2);
+    EXPECT_TRUE(entries()[0].endsWith(QStringLiteral("/c.png")));
+    EXPECT_TRUE(entries()[1].endsWith(QStringLiteral("/b.png")));
+    // Nothing chosen: nothing added.
+    state().ListChanged = false;
+    controls().Command1->click();
+    EXPECT_EQ(entries().size(), 2);
+    EXPECT_FALSE(state().ListChanged);
+}
+
+TEST_F(ListEditingTest, AddStopsAtTheLimitAndSaysSo)
+{
+    QStringList lines;
+    for (int i = 0; i < list::WallpaperListModel::kMaxEntries - 1; ++i)
+        lines << QStringLiteral("TN /p/%1.jpg").arg(i);
+    writeListFile(kListName, lines);
+    startKaleidon();
+    controls().listSelection->clearSelection();
+    openFolder({"a.png", "b.png", "c.png"});
+    selectFiles({0, 1, 2});
+    dialogs().setNextAnswer(QMessageBox::Ok);
+    controls().Command1->click();
+    EXPECT_EQ(controls().listModel->rowCount(), list::WallpaperListModel::kMaxEntries);
+    EXPECT_TRUE(entries().front().endsWith(QStringLiteral("/a.png")));
+    ASSERT_EQ(dialogs().shown().size(), 1);
+    EXPECT_EQ(dialogs().shown().front().icon, QMessageBox::Warning);
+    EXPECT_EQ(dialogs().shown().front().text,
+              QStringLiteral("壁紙ﾘｽﾄに入れられるのは 32767 個までです。"
+                             "選ばれた 3 個のうち 1 個だけを追加しました。"));
+    // Exactly one file went in: the file box walks on from it.
+    EXPECT_EQ(selectedFiles(), (QList<int>{1, 2}));
+}
+
+struct DeleteCase
+{
+    const char *name;
+    QStringList before;
+    QList<int> selected;
+    const char *after;
+};
+
+class ListDeleteTest : public ListEditingTest, public ::testing::WithParamInterface<DeleteCase>
+{
+};
+
+TEST_P(ListDeleteTest, RemovesTheSelectedEntriesAndSelectsTheNext)
+{
+    const DeleteCase &c = GetParam();
+    startWithList(c.before);
+    selectListRows(c.selected);
+    state().CurrentShown = 1;
+    controls().Command2->click();
+    EXPECT_EQ(order(), QString::fromUtf8(c.after));
+    EXPECT_EQ(state().ListChanged, !c.selected.isEmpty());
+    EXPECT_EQ(state().CurrentShown, 0);
+    EXPECT_EQ(status(), QStringLiteral("ﾘｽﾄを削除しています..."));
+    EXPECT_FALSE(state().Busy);
+    // The selected entry left behind is the current one.
+    const QList<int> selected = selectedRows();
+    if (selected.size() == 1) {
+        EXPECT_EQ(form().listSelection().current(), selected.front());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Table, ListDeleteTest,
+        ::testing::Values(DeleteCase{"OneInTheMiddle", {"A", "B", "C", "D"}, {1}, "A C* D"},
+                          DeleteCase{"TheLast", {"A", "B", "C", "D"}, {3}, "A B C*"},
+                          DeleteCase{"TheFirst", {"A", "B", "C"}, {0}, "B* C"},
+                          DeleteCase{"TheOnlyOne", {"A"}, {0}, ""},
+                          DeleteCase{"Several", {"A", "B", "C", "D", "E"}, {0, 2, 4}, "B D"},
+                          DeleteCase{"None", {"A", "B"}, {}, "A B"}),
+        [](const ::testing::TestParamInfo<DeleteCase> &info) { return info.param.name; });
+
+TEST_F(ListEditingTest, TheDeleteKeyDeletesOnlyWhileTheListHasTheFocus)
+{
+    startWithList({"A", "B", "C"});
+    openWindow();
+    selectListRows({1});
+    pressKey(controls().Command4, Qt::Key_Delete);
+    EXPECT_FALSE(state().ListHasFocus);
+    EXPECT_EQ(order(), QStringLiteral("A B* C"));
+    pressKey(controls().List1, Qt::Key_Delete);
+    EXPECT_TRUE(state().ListHasFocus);
+    EXPECT_EQ(order(), QStringLiteral("A C*"));
+    // Again: the entry selected after the first delete goes next.
+    pressKey(controls().List1, Qt::Key_Delete);
+    EXPECT_EQ(order(), QStringLiteral("A*"));
+    EXPECT_TRUE(state().ListChanged);
+}
+
+struct MoveCase
+{
+    const char *name;
+    const char *before;
+    int button;
+    int presses;
+    const char *after;
+};
+
+class ListMoveTest : public ListEditingTest, public ::testing::WithParamInterface<MoveCase>
+{
+protected:
+    // Starts on "A B* C" and the like.
+    void startWithOrder(const QString &text)
+    {
+        QStringList names;
+        QList<int> selected;
+        for (const QString &item : text.split(u' ')) {
+            if (item.endsWith(u'*'))
+                selected << static_cast<int>(names.size());
+            names << item.left(1);
+        }
+        startWithList(names);
+        openWindow();
+        selectListRows(selected);
+    }
+};
+
+TEST_P(ListMoveTest, MovesTheSelectedEntriesOnePlacePerPress)
+{
+    const MoveCase &c = GetParam();
+    startWithOrder(QString::fromUtf8(c.before));
+    QPushButton *button = controls().Command5[static_cast<size_t>(c.button)];
+    button->setFocus();
+    for (int i = 0; i < c.presses; ++i)
+        button->click();
+    EXPECT_EQ(order(), QString::fromUtf8(c.after));
+    EXPECT_EQ(state().ListChanged, QString::fromUtf8(c.before) != QString::fromUtf8(c.after));
+    EXPECT_EQ(state().ActivePane, 3);
+    // The range is where the selected entries are; the current entry is its first
+    // (up) or last (down) one.
+    const QList<int> selected = selectedRows();
+    EXPECT_EQ(state().SelFirst, selected.front());
+    EXPECT_EQ(state().SelLast, selected.back());
+    EXPECT_EQ(form().listSelection().current(), c.button == 0 ? selected.front() : selected.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Table, ListMoveTest,
+        ::testing::Values(MoveCase{"SplitUp", "A B* C D* E", 0, 1, "B* A D* C E"},
+                          MoveCase{"SplitDown", "A* B C* D* E", 1, 1, "B A* E C* D*"},
+                          MoveCase{"SplitUpAtTheTop", "A* B C* D", 0, 1, "A* C* B D"},
+                          MoveCase{"SplitDownAtTheBottom", "A B* C D*", 1, 1, "A C B* D*"},
+                          MoveCase{"DownWithTheLast", "A B C*", 1, 2, "A B C*"},
+                          MoveCase{"UpTwice", "A B C* D E*", 0, 2, "C* A E* B D"},
+                          MoveCase{"DownPastTheEnd", "A* B C* D", 1, 3, "B D A* C*"}),
+        [](const ::testing::TestParamInfo<MoveCase> &info) { return info.param.name; });
+
+TEST_F(ListEditingTest, ARunHeldAtTheTopMovesBackDownWhole)
+{
+    startWithList({"A", "B", "C", "D"});
+    openWindow();
+    selectListRows({0, 1});
+    controls().Command5[0]->setFocus();
+    controls().Command5[0]->click();
+    EXPECT_EQ(order(), QStringLiteral("A* B* C D"));
+    EXPECT_EQ(state().SelLast, 1);
+    controls().Command5[1]->click();
+    EXPECT_EQ(order(), QStringLiteral("C A* B* D"));
+}
+
+TEST_F(ListEditingTest, LeavingTheMoveButtonsEndsTheKeptRange)
+{
+    startWithList({"A", "B", "C", "D"});
+    openWindow();
+    selectListRows({1});
+    controls().Command5[1]->setFocus();
+    controls().Command5[1]->click();
+    EXPECT_EQ(state().ActivePane, 3);
+    // The list's Click ran when the current entry was set, then the move took over.
+    EXPECT_EQ(state().LastCommand, 1);
+    controls().Command4->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(state().ActivePane, 1);
+}
+
+TEST_F(ListEditingTest, ARangeKeptByTheMoveButtonsFollowsASelectionChangedFromTheMenu)
+{
+    startWithList({"A", "B", "C", "D", "E"});
+    openWindow();
+    selectListRows({3});
+    controls().Command5[1]->setFocus();
+    controls().Command5[1]->click();
+    ASSERT_EQ(order(), QStringLiteral("A B C E D*"));
+    controls().AllSelectOfList->trigger();
+    controls().listSelection->select(controls().listModel->index(4), QItemSelectionModel::Deselect);
+    controls().Command5[1]->click();
+    EXPECT_EQ(order(), QStringLiteral("D A* B* C* E*"));
+}
+
+TEST_F(ListEditingTest, DraggingOverTheMoveButtonsMovesOncePerMouseMove)
+{
+    startWithList({"A", "B", "C", "D", "E"});
+    openWindow();
+    selectListRows({3});
+    state().LastMouseY = 0;
+    QPushButton *up = controls().Command5[0];
+    moveMouse(up, -2, Qt::LeftButton);
+    EXPECT_EQ(order(), QStringLiteral("A B D* C E"));
+    EXPECT_EQ(form().cursor().shape(), Qt::SizeVerCursor);
+    moveMouse(up, -5, Qt::LeftButton);
+    EXPECT_EQ(order(), QStringLiteral("A D* B C E"));
+    // Sideways: no move.
+    moveMouse(up, -5, Qt::LeftButton);
+    EXPECT_EQ(order(), QStringLiteral("A D* B C E"));
+    // Down, whichever button the drag started on.
+    moveMouse(up, 3, Qt::LeftButton);
+    EXPECT_EQ(order(), QStringLiteral("A B D* C E"));
+    EXPECT_EQ(state().LastMouseY,
+              static_cast<float>(platform::ScreenMetrics::primary().toTwipsY(3)));
+    // Another button held as well: no drag.
+    moveMouse(up, -20, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(order(), QStringLiteral("A B D* C E"));
+
+    // Without a button: the button's help, and the arrow pointer again.
+    moveMouse(controls().Command5[1], 4, Qt::NoButton);
+    EXPECT_EQ(status(), shell::statusHelpText(22, {}));
+    EXPECT_EQ(form().cursor().shape(), Qt::ArrowCursor);
+    moveMouse(up, 4, Qt::NoButton);
+    EXPECT_EQ(status(), shell::statusHelpText(21, {}));
+    EXPECT_EQ(order(), QStringLiteral("A B D* C E"));
+}
+
+TEST_F(ListEditingTest, TheFirstSelectedEntryDecidesTheStar)
+{
+    startWithList({"A", "B", "C", "D"});
+    openWindow();
+    controls().listModel->setText(1, entry("*B"));
+    controls().listModel->setText(3, entry("*D"));
+    selectListRows({1, 2});
+    controls().Command8->setFocus();
+    controls().Command8->click();
+    EXPECT_EQ(entries(), QStringList({entry("A"), entry("B"), entry("C"), entry("*D")}));
+    EXPECT_EQ(status(), QStringLiteral("☆を操作しています..."));
+    EXPECT_EQ(state().LastCommand, 6);
+    EXPECT_EQ(state().ActivePane, 1);
+    controls().Command8->click();
+    EXPECT_EQ(entries(), QStringList({entry("A"), entry("*B"), entry("*C"), entry("*D")}));
+    // Stars are not saved: the list does not count as changed.
+    EXPECT_FALSE(state().ListChanged);
+
+    // A repeated press after the selection was changed from the menu works on the
+    // new selection.
+    controls().AllSelectOfList->trigger();
+    controls().Command8->click();
+    EXPECT_EQ(entries(), QStringList({entry("*A"), entry("*B"), entry("*C"), entry("*D")}));
+    // Nothing selected: nothing changes.
+    controls().listSelection->clearSelection();
+    controls().Command8->click();
+    EXPECT_EQ(entries(), QStringList({entry("*A"), entry("*B"), entry("*C"), entry("*D")}));
+}
+
+TEST_F(ListEditingTest, ModeAndRotationWordsAreWrittenInPlace)
+{
+    startWithList({"A", "B", "C", "D"});
+    openWindow();
+    controls().listModel->setText(2, entry("*C"));
+    selectListRows({0, 2});
+    state().CurrentShown = 1;
+    controls().Option1[2]->click();
+    EXPECT_EQ(entries(),
+              QStringList({entry("A", "指定 このまま"), entry("B"), entry("*C", "指定 このまま"),
+                           entry("D")}));
+    EXPECT_EQ(status(), QStringLiteral("位置設定を指定にしています..."));
+    EXPECT_TRUE(state().ListChanged);
+    EXPECT_EQ(state().CurrentShown, 0);
+    EXPECT_EQ(state().LastCommand, 7);
+    controls().Option3[1]->click();
+    EXPECT_EQ(status(), QStringLiteral("設定を左まわりにしています..."));
+    controls().Option1[1]->click();
+    controls().Option3[2]->click();
+    EXPECT_EQ(entries(),
+              QStringList({entry("A", "中央 右まわり"), entry("B"), entry("*C", "中央 右まわり"),
+                           entry("D")}));
+
+    // The same word again still marks the list changed.
+    state().ListChanged = false;
+    controls().Option3[2]->click();
+    EXPECT_TRUE(state().ListChanged);
+
+    // Nothing selected, or the buttons set by the program: no entry changes.
+    const QStringList before = entries();
+    state().ListChanged = false;
+    controls().listSelection->clearSelection();
+    controls().Option3[0]->click();
+    EXPECT_EQ(entries(), before);
+    EXPECT_FALSE(state().ListChanged);
+    selectListRows({1});
+    state().Busy = true;
+    editing().Option1_Click(0);
+    state().Busy = false;
+    controls().Option1[0]->setChecked(true);
+    EXPECT_EQ(entries(), before);
+    EXPECT_FALSE(state().ListChanged);
+}
+
+TEST_F(ListEditingTest, TheListsClickShowsTheCurrentEntrysModeAndRotation)
+{
+    startWithList({"A", "B"});
+    openWindow();
+    controls().listModel->setText(1, entry("B", "指定 右まわり"));
+    state().LastCommand = 9;
+    state().ActivePane = 2;
+    controls().listSelection->setCurrentIndex(controls().listModel->index(1),
+                                              QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(controls().Option1[2]->isChecked());
+    EXPECT_TRUE(controls().Option3[2]->isChecked());
+    EXPECT_EQ(state().LastCommand, 1);
+    EXPECT_EQ(state().ActivePane, 1);
+    // Showing the entry changed nothing in it.
+    EXPECT_EQ(entries()[1], entry("B", "指定 右まわり"));
+    EXPECT_FALSE(state().ListChanged);
+}
+
+TEST_F(ListEditingTest, TheListMenuSelectsClearsAndRemovesWithoutMarkingTheListChanged)
+{
+    startWithList({"A", "B", "C"});
+    openWindow();
+    controls().listModel->setText(0, entry("*A"));
+    controls().listModel->setText(2, entry("*C"));
+    selectListRows({1});
+
+    controls().AllSelectOfList->trigger();
+    EXPECT_EQ(selectedRows(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(form().listSelection().current(), 1);
+    EXPECT_EQ(status(), QStringLiteral("ﾘｽﾄを全て選択しています..."));
+
+    controls().AllClearStarOfList->trigger();
+    EXPECT_EQ(entries(), QStringList({entry("A"), entry("B"), entry("C")}));
+    EXPECT_EQ(status(), QStringLiteral("ﾘｽﾄの全ての☆印を消しています..."));
+
+    controls().AllClearSelectOfList->trigger();
+    EXPECT_EQ(selectedRows(), QList<int>{});
+    EXPECT_EQ(status(), QStringLiteral("ﾘｽﾄの全ての選択を解除しています..."));
+
+    controls().AllRemoveOfList->trigger();
+    EXPECT_EQ(controls().listModel->rowCount(), 0);
+    EXPECT_EQ(status(), QStringLiteral("ﾘｽﾄを削除しています..."));
+    EXPECT_FALSE(state().ListChanged);
+    EXPECT_FALSE(state().Busy);
+}
+
+TEST_F(ListEditingTest, EscapeClearsStarsAndBothBoxesWithoutMarkingTheListChanged)
+{
+    startWithList({"A", "B", "C"});
+    openWindow();
+    openFolder({"a.png", "b.png"});
+    selectFiles({0, 1});
+    controls().listModel->setText(0, entry("*A"));
+    controls().listModel->setText(1, entry("*B"));
+    selectListRows({1, 2});
+    pressKey(controls().Command4, Qt::Key_Escape);
+    EXPECT_EQ(entries(), QStringList({entry("A"), entry("B"), entry("C")}));
+    EXPECT_EQ(selectedRows(), QList<int>{});
+    EXPECT_EQ(selectedFiles(), QList<int>{});
+    EXPECT_EQ(status(), QStringLiteral("ﾌｧｲﾙとﾘｽﾄの選択を全て解除して☆を消しています..."));
+    EXPECT_FALSE(state().ListChanged);
+    EXPECT_FALSE(state().Busy);
+}
+
+} // namespace
