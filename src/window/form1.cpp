@@ -9,6 +9,7 @@
 #include "list/list_file.h"
 #include "list/list_selection.h"
 #include "list/recent_lists.h"
+#include "platform/desktop_session.h"
 #include "platform/help_window.h"
 #include "platform/screen_metrics.h"
 #include "platform/termination_signals.h"

@@ -8,6 +8,7 @@
 #include <memory>
 
 namespace platform {
+class DesktopSession;
 class HelpWindow;
 class TerminationSignals;
 class TrayIcon;
@@ -105,6 +106,8 @@ private:
     std::unique_ptr<platform::TrayIcon> tray_;
     std::unique_ptr<platform::HelpWindow> help_;
     std::unique_ptr<platform::TerminationSignals> signals_;
+    // The desktop's own wallpaper, given back at quit.
+    std::unique_ptr<platform::DesktopSession> desktop_;
     std::unique_ptr<shell::BusyIndicator> busy_;
     std::unique_ptr<shell::StatusHelp> statusHelp_;
     std::unique_ptr<list::ListFile> listFile_;
