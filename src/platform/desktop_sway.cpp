@@ -45,29 +45,28 @@ struct SwaybgProcess
     QStringList arguments; // without the program name
 };
 
-// The parent of a process; 0 when unknown.
-pid_t parentOf(const QString &procEntry)
-{
-    QFile stat(procEntry + QStringLiteral("/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 1 ? static_cast<pid_t>(fields[1].toInt()) : 0;
-}
-
 // The sway of $SWAYSOCK ("sway-ipc.<uid>.<pid>.sock"); 0 when the name tells none.
 pid_t swayProcess()
 {
     const QStringList parts = QFileInfo(qEnvironmentVariable("SWAYSOCK")).fileName().split(u'.');
-    return parts.size() == 5 ? static_cast<pid_t>(parts[2].toInt()) : 0;
+    return parts.size() == 4 ? static_cast<pid_t>(parts[2].toInt()) : 0;
 }
 
-// The swaybg processes that still run: those this user started, or, given a parent,
-// those that parent (sway) started.
-std::vector<SwaybgProcess> swaybgProcesses(pid_t parent = 0)
+// The user a process runs as; this process's when it cannot be told.
+uid_t userOf(pid_t pid)
 {
+    struct stat info = {};
+    if (pid == 0
+        || ::stat(QStringLiteral("/proc/%1").arg(pid).toLocal8Bit().constData(), &info) != 0)
+        return ::getuid();
+    return info.st_uid;
+}
+
+// The swaybg processes that still run as the user of the given process (sway, which
+// starts its swaybg in a process of its own), else as this one's.
+std::vector<SwaybgProcess> swaybgProcesses(pid_t owner = 0)
+{
+    const uid_t user = userOf(owner);
     std::vector<SwaybgProcess> found;
     const QDir proc(QStringLiteral("/proc"));
     for (const QString &entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -80,9 +79,7 @@ std::vector<SwaybgProcess> swaybgProcesses(pid_t parent = 0)
         if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "swaybg")
             continue;
         struct stat info = {};
-        if (parent != 0 ? parentOf(folder) != parent
-                        : ::stat(QFile::encodeName(folder).constData(), &info) != 0
-                            || info.st_uid != ::getuid())
+        if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || info.st_uid != user)
             continue;
         QFile cmdline(folder + QStringLiteral("/cmdline"));
         if (!cmdline.open(QIODevice::ReadOnly))
@@ -123,25 +120,25 @@ QStringList argumentsOfText(const QString &text)
 }
 
 // The swaybg processes now running that are not Kaleidon's.
-DesktopSetting othersSwaybg(pid_t parent = 0)
+DesktopSetting othersSwaybg(pid_t owner = 0)
 {
     DesktopSetting setting;
-    for (const SwaybgProcess &process : swaybgProcesses(parent))
+    for (const SwaybgProcess &process : swaybgProcesses(owner))
         if (!showsOurPicture(process))
             setting.emplace_back(QStringLiteral("swaybg"), argumentsText(process.arguments));
     return setting;
 }
 
-void endOurSwaybg(pid_t parent = 0)
+void endOurSwaybg(pid_t owner = 0)
 {
-    for (const SwaybgProcess &process : swaybgProcesses(parent))
+    for (const SwaybgProcess &process : swaybgProcesses(owner))
         if (showsOurPicture(process))
             ::kill(process.pid, SIGTERM);
 }
 
-bool anySwaybgShowsOurs(pid_t parent = 0)
+bool anySwaybgShowsOurs(pid_t owner = 0)
 {
-    for (const SwaybgProcess &process : swaybgProcesses(parent))
+    for (const SwaybgProcess &process : swaybgProcesses(owner))
         if (showsOurPicture(process))
             return true;
     return false;
