@@ -8,6 +8,10 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins libqt6svg6 libgtest-dev libx11-dev
   fonts-ipafont-gothic
   xvfb trayer x11-apps x11-utils xdotool imagemagick
+  # desktop backends and the real desktops their tests start
+  libxrandr-dev x11-xserver-utils feh dbus dbus-bin libglib2.0-bin dconf-service
+  dconf-gsettings-backend gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common
+  xfdesktop4 xfconf sway grim python3-dbus python3-gi
   "$@"
 )
 

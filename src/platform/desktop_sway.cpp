@@ -254,10 +254,13 @@ public:
         const auto pictures = writeMonitorPictures(scene, monitors);
         if (!pictures)
             return false;
+        // One monitor is every output, whatever the compositor calls it.
         QStringList arguments;
         for (const auto &[name, path] : *pictures)
-            arguments << QStringLiteral("-o") << name << QStringLiteral("-i") << path
-                      << QStringLiteral("-m") << QStringLiteral("fill");
+            arguments << QStringLiteral("-o")
+                      << (pictures->size() == 1 ? QStringLiteral("*") : name)
+                      << QStringLiteral("-i") << path << QStringLiteral("-m")
+                      << QStringLiteral("fill");
         qint64 pid = 0;
         if (!QProcess::startDetached(QStringLiteral("swaybg"), arguments, QString(), &pid))
             return false;

@@ -74,7 +74,8 @@ protected:
         environment_.insert(QStringLiteral("SWAYSOCK"), socket);
         environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
         qputenv("SWAYSOCK", socket.toLocal8Bit());
-        qputenv("WAYLAND_DISPLAY", wayland.toLocal8Bit());
+        // Its full path: this process's runtime folder is not sway's.
+        qputenv("WAYLAND_DISPLAY", QDir(runtime_).filePath(wayland).toLocal8Bit());
         ASSERT_TRUE(waitFor([] {
             return runTool(QStringLiteral("swaymsg"),
                            {QStringLiteral("-t"), QStringLiteral("get_outputs")});
@@ -181,8 +182,31 @@ TEST_F(SwayDesktopTest, WithoutAPictureBeforeSwaysOwnColourComesBack)
 
     platform::DesktopSession session;
     ASSERT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file, 3));
-    EXPECT_TRUE(
-            waitFor([this] { return showsOnly(kRed) || screenshot().pixel(320, 240) == kRed; }));
+    EXPECT_TRUE(waitFor([this] { return screenshot().pixel(320, 240) == kRed; }));
+    session.restore();
+    EXPECT_TRUE(waitFor([this, &before] { return screenshot() == before; }))
+            << "the output differs from before";
+}
+
+TEST_F(SwayDesktopTest, AnotherCompositorGetsASwaybgOfKaleidonsOwnUntilQuit)
+{
+    const QImage before = screenshot();
+    ASSERT_FALSE(before.isNull());
+    platform::RegistryStore store;
+    ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
+                               QStringLiteral("DesktopBackend"), QStringLiteral("swaybg")));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(kRed);
+    const QString file = path(QStringLiteral("Qp_saved.bmp"));
+    ASSERT_TRUE(picture.save(file, "BMP"));
+
+    platform::DesktopSession session;
+    ASSERT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file, 3));
+    // The program's own screen need not be the output's size: swaybg fills the output.
+    EXPECT_TRUE(waitFor([this] {
+        const QImage shot = screenshot();
+        return !shot.isNull() && shot.pixel(320, 240) == kRed && shot.pixel(5, 5) != kRed;
+    }));
     session.restore();
     EXPECT_TRUE(waitFor([this, &before] { return screenshot() == before; }))
             << "the output differs from before";
