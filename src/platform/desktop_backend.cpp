@@ -109,14 +109,6 @@ private:
 
 } // namespace
 
-QString kindName(DesktopKind kind)
-{
-    for (const KindNames &k : kKinds)
-        if (k.kind == kind)
-            return QLatin1String(k.name);
-    return {};
-}
-
 QString kindTitle(DesktopKind kind)
 {
     for (const KindNames &k : kKinds)

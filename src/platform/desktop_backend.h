@@ -13,7 +13,7 @@ class DesktopScene;
 class RegistryStore;
 
 // The ways Kaleidon can hand its picture to a desktop; the DesktopBackend value names
-// one by kindName, or "auto".
+// one ("x11", "gnome", ...), or "auto".
 enum class DesktopKind {
     X11,
     File,
@@ -30,8 +30,6 @@ enum class DesktopKind {
     Swaybg
 };
 
-// The DesktopBackend value of a kind ("x11", "gnome", ...).
-QString kindName(DesktopKind kind);
 // The desktop's name as users know it, for messages ("GNOME", "KDE Plasma", ...).
 QString kindTitle(DesktopKind kind);
 // nullopt for "auto" and for names no kind has.

@@ -2,6 +2,7 @@
 #include "platform/desktop_detect.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -85,13 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                            {DesktopKind::File}}),
         [](const ::testing::TestParamInfo<DetectCase> &info) { return info.param.name; });
 
-TEST(DesktopKindNames, EveryKindRoundTripsThroughItsName)
+TEST(DesktopKindNames, EveryBackendHasItsOwnName)
 {
+    std::set<DesktopKind> kinds;
     for (const char *name : {"x11", "file", "command", "gnome", "cinnamon", "mate", "budgie",
                              "plasma", "xfce", "lxqt", "lxde", "sway", "swaybg"}) {
         const auto kind = platform::kindFromName(QString::fromLatin1(name).toUpper());
         ASSERT_TRUE(kind) << name;
-        EXPECT_EQ(platform::kindName(*kind), QLatin1String(name));
+        EXPECT_TRUE(kinds.insert(*kind).second) << name;
         EXPECT_FALSE(platform::kindTitle(*kind).isEmpty());
     }
     EXPECT_FALSE(platform::kindFromName(QStringLiteral("auto")));
