@@ -56,6 +56,7 @@ protected:
     void SetUp() override
     {
         SchedulerFixture::SetUp();
+        hadBackend_ = qEnvironmentVariableIsSet("GSETTINGS_BACKEND");
         oldBackend_ = qgetenv("GSETTINGS_BACKEND");
         qputenv("GSETTINGS_BACKEND", "dconf");
         ASSERT_TRUE(bus_.start());
@@ -64,7 +65,10 @@ protected:
     void TearDown() override
     {
         SchedulerFixture::TearDown();
-        qputenv("GSETTINGS_BACKEND", oldBackend_);
+        if (hadBackend_)
+            qputenv("GSETTINGS_BACKEND", oldBackend_);
+        else
+            qunsetenv("GSETTINGS_BACKEND");
     }
 
     // Every key the backend sets, as gsettings prints it.
@@ -85,6 +89,7 @@ protected:
 
     PrivateSessionBus bus_;
     QByteArray oldBackend_;
+    bool hadBackend_ = false;
 };
 
 TEST_P(GSettingsDesktopTest, TheKeysHoldEachNewPictureAndTheOldValuesAfterQuit)
