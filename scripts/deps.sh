@@ -9,6 +9,10 @@ packages=(
   libjpeg62-turbo-dev libheif-dev libjxl-dev pkg-config
   fonts-ipafont-gothic
   xvfb trayer x11-apps x11-utils xdotool imagemagick
+  # desktop backends and the real desktops their tests start
+  libxrandr-dev x11-xserver-utils feh dbus dbus-bin libglib2.0-bin dconf-service
+  dconf-gsettings-backend gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common
+  xfdesktop4 xfconf sway grim python3-dbus python3-gi
   "$@"
 )
 

@@ -1,54 +1,49 @@
 #include "platform/desktop_wallpaper.h"
 
+#include "platform/desktop_backend.h"
 #include "platform/desktop_bitmap.h"
 #include "platform/desktop_compose.h"
-#include "platform/desktop_output.h"
-#include "platform/desktop_x11.h"
+#include "platform/desktop_detect.h"
+#include "platform/desktop_files.h"
+#include "platform/desktop_scene.h"
+#include "platform/desktop_session.h"
 #include "platform/registry_store.h"
-#include "platform/screen_metrics.h"
 
-#include <QImage>
 #include <QtDebug>
 
 namespace platform {
 
 namespace {
 
-// A configured command gets this long to take the picture.
-constexpr int kCommandTimeoutMs = 30000;
+void report(DesktopSession *session, const QString &text)
+{
+    if (session)
+        session->report(text);
+    else
+        qWarning("%s", qPrintable(text));
+}
 
-enum class Backend { Auto, X11, File, Command, Unknown };
-
-Backend configuredBackend(const RegistryStore &store)
+// The backends to try in order: the configured one alone, or those "auto" detects.
+std::vector<DesktopKind> backendsToTry(const RegistryStore &store, DesktopSession *session)
 {
     const QString name
             = store.value(QString::fromLatin1(kPlatformKey), QStringLiteral("DesktopBackend"))
                       .value_or(QString())
-                      .trimmed()
-                      .toLower();
-    if (name.isEmpty() || name == QLatin1String("auto"))
-        return Backend::Auto;
-    if (name == QLatin1String("x11"))
-        return Backend::X11;
-    if (name == QLatin1String("file"))
-        return Backend::File;
-    if (name == QLatin1String("command"))
-        return Backend::Command;
-    qWarning("Unknown DesktopBackend: %s", qPrintable(name));
-    return Backend::Unknown;
+                      .trimmed();
+    if (name.isEmpty() || name.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
+        return detectDesktops(currentDesktopEnvironment());
+    if (const auto kind = kindFromName(name))
+        return {*kind};
+    report(session, QStringLiteral("DesktopBackend「%1」は使えない値です。").arg(name));
+    return {};
 }
 
-bool showInFile(const RegistryStore &store, Backend backend, const QImage &screen)
+QString failureText(DesktopKind failed, const DesktopKind *next)
 {
-    const QString file = desktopPicturePath();
-    if (!writeDesktopPicture(screen, file))
-        return false;
-    if (backend != Backend::Command)
-        return true;
-    const QString command
-            = store.value(QString::fromLatin1(kPlatformKey), QStringLiteral("DesktopCommand"))
-                      .value_or(QString());
-    return runDesktopCommand(command, file, kCommandTimeoutMs);
+    if (!next)
+        return QStringLiteral("%1 に壁紙を設定できませんでした。").arg(kindTitle(failed));
+    return QStringLiteral("%1 に壁紙を設定できませんでした。%2 で設定します。")
+            .arg(kindTitle(failed), kindTitle(*next));
 }
 
 } // namespace
@@ -59,7 +54,7 @@ bool SystemParametersInfoA(uint32_t action, uint32_t param, const QString &path,
     if (action != SPI_SETDESKWALLPAPER)
         return false;
     RegistryStore store;
-    const DesktopLayout layout = readDesktopLayout(store);
+    DesktopSession *session = DesktopSession::current();
 
     // The bitmap is opened once; only the part the screen shows is read from it.
     std::unique_ptr<BitmapRows> picture;
@@ -68,43 +63,30 @@ bool SystemParametersInfoA(uint32_t action, uint32_t param, const QString &path,
         if (!picture)
             qWarning("Cannot read the wallpaper bitmap: %s", qPrintable(path));
     }
-    bool pictureShown = isNoWallpaper(path) || picture;
+    DesktopScene scene(readDesktopLayout(store), picture.get(), primaryScreenSize());
 
-    Backend backend = configuredBackend(store);
-    std::unique_ptr<X11Desktop> x11;
-    if (backend == Backend::Auto || backend == Backend::X11) {
-        x11 = X11Desktop::connect();
-        if (backend == Backend::Auto)
-            backend = x11 ? Backend::X11 : Backend::File;
+    const std::vector<DesktopKind> kinds = backendsToTry(store, session);
+    bool shown = false;
+    for (size_t i = 0; i < kinds.size() && !shown; ++i) {
+        const auto backend = makeDesktopBackend(kinds[i], store);
+        if (session)
+            session->beforeChange(kinds[i], *backend);
+        shown = backend->show(scene);
+        if (!shown)
+            report(session, failureText(kinds[i], i + 1 < kinds.size() ? &kinds[i + 1] : nullptr));
     }
-    QSize screenSize;
-    if (backend == Backend::X11) {
-        if (x11)
-            screenSize = x11->rootSize();
-        else
-            qWarning("No X display answers for the desktop wallpaper");
-    } else if (backend == Backend::File || backend == Backend::Command) {
-        const ScreenMetrics metrics = ScreenMetrics::primary();
-        screenSize = QSize(metrics.widthPixels, metrics.heightPixels);
-    }
-    QImage screen;
-    if (!screenSize.isEmpty())
-        pictureShown = composeDesktop(layout, picture.get(), screenSize, screen) && pictureShown;
+    // The pictures of earlier changes are shown no more.
+    if (shown)
+        removeDesktopPictures(scene.files().written()
+                              + (session ? session->keptValues() : QStringList()));
 
     // A bitmap that cannot be read leaves "Wallpaper" as it was.
+    const bool pictureShown = (isNoWallpaper(path) || picture) && !scene.pictureFailed();
     bool stored = true;
     if (pictureShown && (flags & SPIF_UPDATEINIFILE))
         stored = store.setValue(QString::fromLatin1(kDesktopKey), QStringLiteral("Wallpaper"),
                                 path);
     // SPIF_SENDCHANGE: every backend shows the change at once; there is nobody to tell.
-
-    bool shown = false;
-    if (screen.isNull())
-        qWarning("No screen to show the desktop wallpaper on");
-    else if (backend == Backend::X11)
-        shown = x11->setRootBackground(std::move(screen));
-    else
-        shown = showInFile(store, backend, screen);
     return pictureShown && stored && shown;
 }
 

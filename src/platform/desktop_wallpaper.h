@@ -14,9 +14,10 @@ inline constexpr char kPlatformKey[] = "Software\\Kaleidon\\Platform";
 // Sets the desktop wallpaper as the desktop shows it: the "Background" colour, the
 // bitmap at path tiled or placed by "TileWallpaper" and the origin values (empty path or
 // "(None)": the colour alone). With SPIF_UPDATEINIFILE the path is stored as "Wallpaper".
-// The picture goes to the desktop backend named by DesktopBackend (auto, x11, file,
-// command). False for another action, an unreadable bitmap (the colour alone is shown
-// and "Wallpaper" is left as it was) or a failing backend.
+// The picture goes to the desktop backend named by DesktopBackend, or to those "auto"
+// detects, one after the other until one takes it (a failure is told once through the
+// running DesktopSession). False for another action, an unreadable bitmap (the colour
+// alone is shown and "Wallpaper" is left as it was) or when no backend took it.
 bool SystemParametersInfoA(uint32_t action, uint32_t param, const QString &path, uint32_t flags);
 
 } // namespace platform

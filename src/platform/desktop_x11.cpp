@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <bit>
 #include <optional>
 #include <vector>
@@ -77,15 +78,49 @@ bool drawableExists(Display *display, Drawable drawable)
     return XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth) != 0;
 }
 
-// The previous setter kept its pixmap alive past its connection; when both properties
-// name it, killing its client frees it.
-void freePreviousPixmap(Display *display, Window root, Atom rootId, Atom esetrootId)
+constexpr char kRootId[] = "_XROOTPMAP_ID";
+constexpr char kEsetrootId[] = "ESETROOT_PMAP_ID";
+// Names the pixmap Kaleidon set, so that only that one is ever freed.
+constexpr char kKaleidonId[] = "_KALEIDON_PMAP_ID";
+
+Atom atom(Display *display, const char *name)
 {
-    const auto current = pixmapProperty(display, root, rootId);
-    const auto esetroot = pixmapProperty(display, root, esetrootId);
-    if (current && esetroot && *current == *esetroot && *current != None
-        && drawableExists(display, *current))
-        XKillClient(display, *current);
+    return XInternAtom(display, name, False);
+}
+
+void setPixmapProperty(Display *display, Window root, Atom property, Pixmap pixmap)
+{
+    const unsigned long value = pixmap;
+    XChangeProperty(display, root, property, XA_PIXMAP, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&value), 1);
+}
+
+// Kaleidon's previous pixmap, which lives on in the client that made it, while a root
+// property still names it: a setter that replaced both has freed it already, and its
+// id may belong to someone else by now.
+std::optional<Pixmap> kaleidonPixmap(Display *display, Window root)
+{
+    const auto ours = pixmapProperty(display, root, atom(display, kKaleidonId));
+    if (!ours || *ours == None)
+        return std::nullopt;
+    const auto current = pixmapProperty(display, root, atom(display, kRootId));
+    const auto esetroot = pixmapProperty(display, root, atom(display, kEsetrootId));
+    if ((current == ours || esetroot == ours) && drawableExists(display, *ours))
+        return ours;
+    return std::nullopt;
+}
+
+// Killing the client that made the pixmap frees it; the mark goes either way.
+void freeKaleidonPixmap(Display *display, Window root, std::optional<Pixmap> ours)
+{
+    if (ours)
+        XKillClient(display, *ours);
+    XDeleteProperty(display, root, atom(display, kKaleidonId));
+}
+
+QString pixmapText(std::optional<Pixmap> pixmap)
+{
+    return QString::number(static_cast<qulonglong>(pixmap.value_or(None)));
 }
 
 int bitsPerPixel(Display *display, int depth)
@@ -201,6 +236,36 @@ QSize X11Desktop::rootSize() const
     return {DisplayWidth(display_.get(), screen), DisplayHeight(display_.get(), screen)};
 }
 
+std::vector<DesktopMonitor> X11Desktop::monitors() const
+{
+    std::vector<DesktopMonitor> monitors;
+    Display *display = display_.get();
+    if (!display)
+        return monitors;
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    // Monitors came with RandR 1.5.
+    if (XRRQueryExtension(display, &event, &error) && XRRQueryVersion(display, &major, &minor)
+        && (major > 1 || (major == 1 && minor >= 5))) {
+        int count = 0;
+        XRRMonitorInfo *info = XRRGetMonitors(display, RootWindow(display, DefaultScreen(display)),
+                                              True, &count);
+        for (int i = 0; info && i < count; ++i) {
+            const std::unique_ptr<char, XFreer> name(XGetAtomName(display, info[i].name));
+            monitors.push_back({QString::fromLocal8Bit(name.get()),
+                                QRect(info[i].x, info[i].y, info[i].width, info[i].height),
+                                info[i].primary != 0});
+        }
+        if (info)
+            XRRFreeMonitors(info);
+    }
+    if (monitors.empty())
+        monitors.push_back({QStringLiteral("screen"), QRect(QPoint(0, 0), rootSize()), true});
+    return monitors;
+}
+
 bool X11Desktop::setRootBackground(QImage picture)
 {
     Display *display = display_.get();
@@ -211,9 +276,7 @@ bool X11Desktop::setRootBackground(QImage picture)
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
     const int depth = DefaultDepth(display, screen);
-    const Atom rootId = XInternAtom(display, "_XROOTPMAP_ID", False);
-    const Atom esetrootId = XInternAtom(display, "ESETROOT_PMAP_ID", False);
-    freePreviousPixmap(display, root, rootId, esetrootId);
+    freeKaleidonPixmap(display, root, kaleidonPixmap(display, root));
     // Whether the old pixmap could be freed does not decide the new one.
     if (trap.failed(display))
         trap.clear();
@@ -227,10 +290,9 @@ bool X11Desktop::setRootBackground(QImage picture)
         XSync(display, False);
         return false;
     }
-    const unsigned long value = pixmap;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(&value);
-    XChangeProperty(display, root, rootId, XA_PIXMAP, 32, PropModeReplace, bytes, 1);
-    XChangeProperty(display, root, esetrootId, XA_PIXMAP, 32, PropModeReplace, bytes, 1);
+    setPixmapProperty(display, root, atom(display, kRootId), pixmap);
+    setPixmapProperty(display, root, atom(display, kEsetrootId), pixmap);
+    setPixmapProperty(display, root, atom(display, kKaleidonId), pixmap);
     XSetWindowBackgroundPixmap(display, root, pixmap);
     XClearWindow(display, root);
     XSetCloseDownMode(display, RetainPermanent);
@@ -242,6 +304,68 @@ bool X11Desktop::setRootBackground(QImage picture)
     }
     display_.reset();
     return ok;
+}
+
+DesktopSetting X11Desktop::keep()
+{
+    Display *display = display_.get();
+    if (!display)
+        return {};
+    const Window root = DefaultRootWindow(display);
+    const auto current = pixmapProperty(display, root, atom(display, kRootId));
+    const auto esetroot = pixmapProperty(display, root, atom(display, kEsetrootId));
+    if (current && pixmapProperty(display, root, atom(display, kKaleidonId)) == current)
+        XDeleteProperty(display, root, atom(display, kKaleidonId));
+    XSync(display, False);
+    DesktopSetting setting;
+    setting.emplace_back(QLatin1String(kRootId),
+                         current ? std::optional(pixmapText(current)) : std::nullopt);
+    setting.emplace_back(QLatin1String(kEsetrootId),
+                         esetroot ? std::optional(pixmapText(esetroot)) : std::nullopt);
+    return setting;
+}
+
+bool X11Desktop::showsKaleidon() const
+{
+    Display *display = display_.get();
+    if (!display)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    const auto ours = pixmapProperty(display, root, atom(display, kKaleidonId));
+    return ours && *ours != None && pixmapProperty(display, root, atom(display, kRootId)) == ours;
+}
+
+bool X11Desktop::giveBack(const DesktopSetting &setting)
+{
+    Display *display = display_.get();
+    if (!display)
+        return false;
+    std::optional<Pixmap> kept[2];
+    for (const auto &[name, value] : setting) {
+        const int index = name == QLatin1String(kRootId) ? 0 : 1;
+        if (value)
+            kept[index] = static_cast<Pixmap>(value->toULongLong());
+    }
+    const ErrorTrap trap;
+    const Window root = DefaultRootWindow(display);
+    if (kept[0] && !drawableExists(display, *kept[0])) {
+        XSync(display, False);
+        return false;
+    }
+    const auto ours = kaleidonPixmap(display, root);
+    const char *names[2] = {kRootId, kEsetrootId};
+    for (int i = 0; i < 2; ++i) {
+        if (kept[i])
+            setPixmapProperty(display, root, atom(display, names[i]), *kept[i]);
+        else
+            XDeleteProperty(display, root, atom(display, names[i]));
+    }
+    // No pixmap before: the server's own background.
+    XSetWindowBackgroundPixmap(display, root, kept[0].value_or(None));
+    XClearWindow(display, root);
+    if (ours != kept[0])
+        freeKaleidonPixmap(display, root, ours);
+    return !trap.failed(display);
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "list/list_moving.h"
 #include "list/list_selection.h"
 #include "list/recent_lists.h"
+#include "platform/desktop_session.h"
 #include "platform/dialogs.h"
 #include "platform/help_window.h"
 #include "platform/screen_metrics.h"

@@ -8,6 +8,7 @@
 #include <memory>
 
 namespace platform {
+class DesktopSession;
 class Dialogs;
 class HelpWindow;
 class TerminationSignals;
@@ -113,6 +114,8 @@ private:
     std::unique_ptr<platform::HelpWindow> help_;
     std::unique_ptr<platform::Dialogs> dialogs_;
     std::unique_ptr<platform::TerminationSignals> signals_;
+    // The desktop's own wallpaper, given back at quit.
+    std::unique_ptr<platform::DesktopSession> desktop_;
     std::unique_ptr<shell::BusyIndicator> busy_;
     std::unique_ptr<shell::StatusHelp> statusHelp_;
     std::unique_ptr<list::ListFile> listFile_;

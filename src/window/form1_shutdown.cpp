@@ -1,7 +1,7 @@
 // Shutdown: the main window's Unload event, where every way of quitting ends.
 #include "changer/qp_link.h"
 #include "core/module1.h"
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop_session.h"
 #include "platform/help_window.h"
 #include "platform/registry_store.h"
 #include "platform/tray_icon.h"
@@ -35,8 +35,11 @@ bool Form1::Form_Unload()
                          QString());
     core::RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("TileWallpaper"),
                          state_.OrigTileWallpaper);
-    platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, state_.OrigWallpaper,
-                                    platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE);
+    core::RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("Wallpaper"),
+                         state_.OrigWallpaper);
+    // The desktop itself gets back what it showed before Kaleidon changed it.
+    if (desktop_)
+        desktop_->restore();
     help_->WinHelpA(this, state_.HelpFile, platform::HELP_QUIT);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "list/list_file.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
+#include "platform/desktop_session.h"
 #include "platform/dialogs.h"
 #include "platform/registry_store.h"
 #include "platform/tray_icon.h"
@@ -105,6 +106,11 @@ void Form1::Form_Load()
                                               QStringLiteral("TileWallpaper"));
     s.OrigWallpaper = core::RegReadString(platform::HKEY_CURRENT_USER, s.DesktopKey,
                                           QStringLiteral("Wallpaper"));
+    // Keeps what the desktop shows before Kaleidon's first change; problems with the
+    // desktop go to the status line after the command that met them.
+    desktop_ = std::make_unique<platform::DesktopSession>();
+    connect(desktop_.get(), &platform::DesktopSession::problem, controls_.Label2, &QLabel::setText,
+            Qt::QueuedConnection);
 
     s.Random.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
 

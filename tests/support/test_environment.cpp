@@ -27,6 +27,9 @@ void KaleidonTest::SetUp()
     setEnv("XDG_CONFIG_HOME", base.filePath("config"));
     setEnv("XDG_DATA_HOME", base.filePath("data"));
     setEnv("XDG_RUNTIME_DIR", base.filePath("runtime"));
+    // The desktop "auto" finds is the one a test starts, never the session the suite runs in.
+    for (const char *name : {"XDG_CURRENT_DESKTOP", "WAYLAND_DISPLAY", "SWAYSOCK"})
+        qunsetenv(name);
     oldCwd_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(base.filePath("work")));
 }

@@ -1,0 +1,137 @@
+#include "platform/desktop_detect.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QProcessEnvironment>
+#include <X11/Xlib.h>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+constexpr int kBusTimeoutMs = 3000;
+
+std::optional<DesktopKind> kindOfDesktopName(const QString &name)
+{
+    static const std::pair<const char *, DesktopKind> names[] = {
+            {"gnome", DesktopKind::Gnome},
+            {"gnome-classic", DesktopKind::Gnome},
+            {"gnome-flashback", DesktopKind::Gnome},
+            {"unity", DesktopKind::Gnome},
+            {"budgie", DesktopKind::Budgie},
+            {"x-cinnamon", DesktopKind::Cinnamon},
+            {"cinnamon", DesktopKind::Cinnamon},
+            {"mate", DesktopKind::Mate},
+            {"kde", DesktopKind::Plasma},
+            {"xfce", DesktopKind::Xfce},
+            {"lxqt", DesktopKind::Lxqt},
+            {"lxde", DesktopKind::Lxde},
+            {"sway", DesktopKind::Sway},
+            {"hyprland", DesktopKind::Swaybg},
+            {"river", DesktopKind::Swaybg},
+            {"wayfire", DesktopKind::Swaybg},
+            {"labwc", DesktopKind::Swaybg},
+            {"niri", DesktopKind::Swaybg},
+    };
+    const QString lower = name.trimmed().toLower();
+    for (const auto &[text, kind] : names)
+        if (lower == QLatin1String(text))
+            return kind;
+    return std::nullopt;
+}
+
+std::optional<DesktopKind> kindOfCurrentDesktop(const QString &currentDesktop)
+{
+    for (const QString &name : currentDesktop.split(QLatin1Char(':')))
+        if (const auto kind = kindOfDesktopName(name))
+            return kind;
+    return std::nullopt;
+}
+
+std::optional<DesktopKind> kindOnBus(const QStringList &busNames)
+{
+    static const std::pair<const char *, DesktopKind> shells[] = {
+            {"org.kde.plasmashell", DesktopKind::Plasma},
+            {"org.gnome.Shell", DesktopKind::Gnome},
+            {"org.Cinnamon", DesktopKind::Cinnamon},
+            {"org.xfce.xfdesktop", DesktopKind::Xfce},
+    };
+    for (const auto &[name, kind] : shells)
+        if (busNames.contains(QLatin1String(name)))
+            return kind;
+    return std::nullopt;
+}
+
+// The names on the bus; a private connection, so a bus that changed since the last
+// call (a new session) is the one asked.
+QStringList namesOnSessionBus()
+{
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    if (address.isEmpty())
+        return {};
+    const QString name = QStringLiteral("kaleidon-desktop-detect");
+    QStringList names;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+        if (bus.isConnected()) {
+            const QDBusMessage call = QDBusMessage::createMethodCall(
+                    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+            const QDBusReply<QStringList> reply = bus.call(call, QDBus::Block, kBusTimeoutMs);
+            if (reply.isValid())
+                names = reply.value();
+        }
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return names;
+}
+
+bool xDisplayAnswers()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+} // namespace
+
+std::vector<DesktopKind> detectDesktops(const DesktopEnvironment &environment)
+{
+    std::vector<DesktopKind> kinds;
+    std::optional<DesktopKind> desktop = kindOfCurrentDesktop(environment.currentDesktop);
+    if (!desktop)
+        desktop = kindOnBus(environment.busNames);
+    if (!desktop && environment.swaySocket)
+        desktop = DesktopKind::Sway;
+    if (!desktop && environment.wayland)
+        desktop = DesktopKind::Swaybg;
+    if (desktop)
+        kinds.push_back(*desktop);
+    // On a Wayland session the X root (of Xwayland) is shown nowhere.
+    if (environment.xDisplay && !environment.wayland)
+        kinds.push_back(DesktopKind::X11);
+    kinds.push_back(DesktopKind::File);
+    return kinds;
+}
+
+DesktopEnvironment currentDesktopEnvironment()
+{
+    DesktopEnvironment environment;
+    environment.currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    environment.wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    environment.swaySocket = !qEnvironmentVariableIsEmpty("SWAYSOCK");
+    // The bus decides only when the environment names no desktop a backend knows.
+    if (!kindOfCurrentDesktop(environment.currentDesktop))
+        environment.busNames = namesOnSessionBus();
+    environment.xDisplay = xDisplayAnswers();
+    return environment;
+}
+
+} // namespace platform

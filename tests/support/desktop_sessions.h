@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace testing_support {
+
+// Runs a program (no shell) to its end, at most timeoutMs; true when it exits with 0.
+// Its standard output goes to output when given.
+bool runTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
+             int timeoutMs = 30000);
+
+// A program the test started, ended (and waited for) when this goes.
+class ChildProcess
+{
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess &) = delete;
+    ChildProcess &operator=(const ChildProcess &) = delete;
+
+    bool start(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+    QProcess &process() { return *process_; }
+    void stop();
+
+private:
+    std::unique_ptr<QProcess> process_;
+};
+
+// An X server of the test's own (Xvfb, -noreset) on a free display number; $DISPLAY
+// names it while this lives and names the old one again afterwards.
+class PrivateXServer
+{
+public:
+    PrivateXServer() = default;
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer &) = delete;
+    PrivateXServer &operator=(const PrivateXServer &) = delete;
+
+    // False when no server came up.
+    bool start(int width, int height);
+    QString display() const { return display_; }
+
+private:
+    ChildProcess server_;
+    QString display_;
+    QByteArray oldDisplay_;
+};
+
+// A session bus of the test's own; $DBUS_SESSION_BUS_ADDRESS names it while this lives.
+// Services it starts (dconf, xfconfd) see the test's HOME and XDG folders.
+class PrivateSessionBus
+{
+public:
+    PrivateSessionBus() = default;
+    ~PrivateSessionBus();
+    PrivateSessionBus(const PrivateSessionBus &) = delete;
+    PrivateSessionBus &operator=(const PrivateSessionBus &) = delete;
+
+    bool start();
+    QString address() const { return address_; }
+    // True once a name has an owner on this bus.
+    bool hasOwner(const QString &name) const;
+
+private:
+    ChildProcess daemon_;
+    QString address_;
+    QByteArray oldAddress_;
+    bool hadAddress_ = false;
+};
+
+} // namespace testing_support
