@@ -123,6 +123,12 @@ void QpProcess::kill()
     process_.waitForFinished(10000);
 }
 
+bool QpProcess::waitForExit(int ms)
+{
+    process_.waitForFinished(ms);
+    return process_.state() == QProcess::NotRunning;
+}
+
 bool QpProcess::isRunning()
 {
     process_.waitForFinished(0); // notices an exit the event loop has not seen yet

@@ -37,7 +37,9 @@ public:
     qint64 pid() const { return process_.processId(); }
     QString socketPath() const;
     bool isRunning();
-    bool waitForExit(int ms = 10000) { return process_.waitForFinished(ms); }
+    // True once the viewer has ended, also when it had ended before the call (waitForFinished
+    // alone says false then, and a busy machine lets the event loop notice the exit first).
+    bool waitForExit(int ms = 10000);
     void kill();
 
 private:
