@@ -5,6 +5,7 @@
 #include "platform/help_window.h"
 #include "platform/tray_icon.h"
 #include "platform/windows_directory.h"
+#include "support/case_name.h"
 #include "support/file_permission_checks.h"
 #include "support/form1_fixture.h"
 #include "support/message_box_watch.h"
@@ -98,6 +99,11 @@ struct RoundTrip
     bool fileVisible;
     bool seconds;
 };
+
+void PrintTo(const RoundTrip &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SettingsRoundTripTest : public SettingsFileTest,
                               public ::testing::WithParamInterface<RoundTrip>
@@ -205,9 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                 RoundTrip{"TimedRotateFilesMinutes", false, false, false, true, true, false},
                 RoundTrip{"ManualMinutes", true, false, false, true, false, false},
                 RoundTrip{"TimedRandomSeconds", false, true, false, false, true, true}),
-        [](const ::testing::TestParamInfo<RoundTrip> &info) {
-            return std::string(info.param.name);
-        });
+        testing_support::CaseName());
 
 // The record read from the file reaches the controls and the option menus.
 struct WiringCase
@@ -216,6 +220,11 @@ struct WiringCase
     QStringList lines;
     std::function<void(window::Form1 &)> check;
 };
+
+void PrintTo(const WiringCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SettingsWiringTest : public SettingsFileTest, public ::testing::WithParamInterface<WiringCase>
 {
@@ -304,9 +313,7 @@ const WiringCase kWiringCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, SettingsWiringTest, ::testing::ValuesIn(kWiringCases),
-                         [](const ::testing::TestParamInfo<WiringCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 // A file cut short after POSX (or edited by hand) leaves the rest of the window at its
 // design place and size, and writes them back so the next start finds them.

@@ -6,6 +6,7 @@
 #include "platform/screen_metrics.h"
 #include "platform/tray_icon.h"
 #include "platform/windows_directory.h"
+#include "support/case_name.h"
 #include "support/form1_fixture.h"
 #include "support/message_box_watch.h"
 
@@ -225,6 +226,11 @@ struct CounterCase
     bool thanks;
 };
 
+void PrintTo(const CounterCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LaunchCounterTest : public StartupTest, public ::testing::WithParamInterface<CounterCase>
 {
 };
@@ -260,9 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Counter, LaunchCounterTest,
                                            CounterCase{"StopsAtLimit", "32767", "32767", false},
                                            CounterCase{"BeyondLimit", "70000", "32767", false},
                                            CounterCase{"NotANumber", "many", "1", false}),
-                         [](const ::testing::TestParamInfo<CounterCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 TEST_F(StartupTest, StartedFromAnotherCurrentDirectoryUsesIt)
 {
@@ -317,6 +321,14 @@ struct ChangeOffCase
     const char *index; // the INDEX line's value, nullptr for none
 };
 
+void PrintTo(const ChangeOffCase &c, std::ostream *out)
+{
+    if (c.index)
+        *out << "INDEX=" << c.index;
+    else
+        *out << "no INDEX";
+}
+
 class ChangeAtStartupOffTest : public StartupTest,
                                public ::testing::WithParamInterface<ChangeOffCase>
 {
@@ -357,6 +369,11 @@ struct ManualCase
     const char *index;
     int current;
 };
+
+void PrintTo(const ManualCase &c, std::ostream *out)
+{
+    *out << "INDEX=" << c.index << ", entry " << c.current << " current";
+}
 
 class ManualChangeAtStartupTest : public StartupTest,
                                   public ::testing::WithParamInterface<ManualCase>
