@@ -4,18 +4,17 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/help_window.h"
 #include "platform/tray_icon.h"
-#include "platform/windows_directory.h"
 #include "support/case_name.h"
 #include "support/file_permission_checks.h"
 #include "support/form1_fixture.h"
 #include "support/message_box_watch.h"
+#include "support/qp_pictures.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -74,16 +73,6 @@ protected:
         controls().listModel->setTexts(texts);
     }
 
-    // A saved bitmap, so that a change at start-up in manual mode needs no viewer.
-    void writeSavedBitmap()
-    {
-        QImage bitmap(8, 8, QImage::Format_RGB888);
-        bitmap.fill(Qt::gray);
-        ASSERT_TRUE(bitmap.save(
-                QDir(platform::windowsDirectory()).filePath(QStringLiteral("Qp_saved.bmp")),
-                "BMP"));
-    }
-
     // A fresh main window started as the program starts; the old one is not unloaded,
     // so the settings file stays as the test wrote it.
     void restart() { startKaleidon(); }
@@ -114,7 +103,8 @@ class SettingsRoundTripTest : public SettingsFileTest,
 TEST_P(SettingsRoundTripTest, RestoresEveryControlAndField)
 {
     const RoundTrip &p = GetParam();
-    writeSavedBitmap();
+    // A saved bitmap, so that a change at start-up in manual mode needs no viewer.
+    ASSERT_TRUE(testing_support::writeSavedBitmap(Qt::gray));
     const QString inWorkFolder = writeListFile(QStringLiteral("near.txt"), {});
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("far"))));
     const QString elsewhere = writeListFile(QStringLiteral("far/away.txt"), {});
@@ -395,7 +385,7 @@ TEST_F(SettingsFileTest, RecentListSlots)
 // The entry named by NEXTWP (with its star slot) comes back as the entry due next.
 TEST_F(SettingsFileTest, NextWallpaperReadBackAtStartup)
 {
-    writeSavedBitmap();
+    ASSERT_TRUE(testing_support::writeSavedBitmap(Qt::gray));
     const QString list
             = writeListFile(QStringLiteral("l.txt"),
                             {QStringLiteral("TN /p/a.png"), QStringLiteral("TN /p/b.png"),

@@ -9,6 +9,7 @@
 #include "support/case_name.h"
 #include "support/form1_fixture.h"
 #include "support/message_box_watch.h"
+#include "support/qp_pictures.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -80,6 +81,17 @@ protected:
         return writeListFile(QStringLiteral("list.txt"), lines);
     }
 
+    // Writes the help file into the installed data folder; returns its path.
+    static QString writeInstalledHelp(const QByteArray &html)
+    {
+        const QString dataDir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kaleidon");
+        EXPECT_TRUE(QDir().mkpath(dataDir));
+        QFile help(dataDir + QStringLiteral("/Kaleidon.HLP"));
+        EXPECT_TRUE(help.open(QIODevice::WriteOnly));
+        help.write(html);
+        return help.fileName();
+    }
+
     QList<int> selectedRows()
     {
         QList<int> rows;
@@ -102,16 +114,6 @@ protected:
     {
         const QImage desktop(desktopPicturePath());
         return desktop.isNull() ? 0 : desktop.pixel(desktop.width() / 2 + 7, 31) & 0xffffff;
-    }
-
-    // A saved bitmap of the last change, as the viewer leaves it.
-    void writeSavedBitmap(QColor colour)
-    {
-        QImage bitmap(40, 30, QImage::Format_RGB888);
-        bitmap.fill(colour);
-        ASSERT_TRUE(bitmap.save(
-                QDir(platform::windowsDirectory()).filePath(QStringLiteral("Qp_saved.bmp")),
-                "BMP"));
     }
 };
 
@@ -188,30 +190,21 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder)
 
 TEST_F(StartupTest, FirstStartOpensTheInstalledHelpAtItsContents)
 {
-    const QString dataDir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kaleidon");
-    ASSERT_TRUE(QDir().mkpath(dataDir));
-    QFile help(dataDir + QStringLiteral("/Kaleidon.HLP"));
-    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-    help.write("<html><body><h1>Kaleidon</h1><a name=\"search\">search</a></body></html>");
-    help.close();
+    const QString help = writeInstalledHelp(
+            "<html><body><h1>Kaleidon</h1><a name=\"search\">search</a></body></html>");
 
     startKaleidon();
-    EXPECT_EQ(state().HelpFile, help.fileName());
+    EXPECT_EQ(state().HelpFile, help);
     ASSERT_TRUE(form().help().isOpen());
     QTextBrowser *browser = helpBrowser();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(browser->source().toLocalFile(), help.fileName());
+    EXPECT_EQ(browser->source().toLocalFile(), help);
     EXPECT_TRUE(browser->source().fragment().isEmpty());
 }
 
 TEST_F(StartupTest, HelpStaysClosedWhenSettingsExist)
 {
-    const QString dataDir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kaleidon");
-    ASSERT_TRUE(QDir().mkpath(dataDir));
-    QFile help(dataDir + QStringLiteral("/Kaleidon.HLP"));
-    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-    help.write("<html><body>Kaleidon</body></html>");
-    help.close();
+    writeInstalledHelp("<html><body>Kaleidon</body></html>");
     writeSettings({QStringLiteral("TIMER=3")});
 
     startKaleidon();
@@ -385,7 +378,7 @@ class ManualChangeAtStartupTest : public StartupTest,
 TEST_P(ManualChangeAtStartupTest, AppliesTheSavedBitmapWithoutTheViewer)
 {
     const QString list = writePictureList({Qt::red, Qt::green, Qt::blue});
-    writeSavedBitmap(QColor(255, 0, 255));
+    ASSERT_TRUE(testing_support::writeSavedBitmap(QColor(255, 0, 255)));
     writeSettings({kManual, QStringLiteral("STARTCHG=ON"), QStringLiteral("LISTFILE=") + list,
                    QStringLiteral("NEXTWP=") + entry(path(QStringLiteral("b.png"))),
                    QStringLiteral("INDEX=") + QLatin1String(GetParam().index)});

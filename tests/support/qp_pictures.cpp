@@ -1,9 +1,11 @@
 #include "support/qp_pictures.h"
 
 #include "platform/dde_folder.h"
+#include "platform/windows_directory.h"
 #include "support/test_environment.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -108,6 +110,14 @@ bool writePicture(const QImage &picture, const QString &path, const QByteArray &
     if (format == "jpeg")
         writer.setQuality(95);
     return writer.write(picture);
+}
+
+bool writeSavedBitmap(QColor colour)
+{
+    QImage bitmap(40, 30, QImage::Format_RGB888);
+    bitmap.fill(colour);
+    return bitmap.save(QDir(platform::windowsDirectory()).filePath(QStringLiteral("Qp_saved.bmp")),
+                       "BMP");
 }
 
 QpProcess::~QpProcess()

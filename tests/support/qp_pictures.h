@@ -22,6 +22,9 @@ bool near(QColor a, QColor b, int tolerance = 40);
 QByteArray gifBytes(const QImage &picture);
 // Writes the picture in a format ("bmp", "gif", "jpeg", "png", "tiff", "webp").
 bool writePicture(const QImage &picture, const QString &path, const QByteArray &format);
+// Writes a bitmap of one colour where a change leaves it (Qp_saved.bmp in the Windows
+// directory), as if the viewer had saved it.
+bool writeSavedBitmap(QColor colour);
 
 // A real "qp" child process, stopped when this goes.
 class QpProcess
