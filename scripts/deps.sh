@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang-format
   qt6-base-dev qt6-image-formats-plugins libqt6svg6 libgtest-dev libx11-dev
   fonts-ipafont-gothic
-  xvfb trayer x11-apps x11-utils xdotool imagemagick
+  xvfb trayer x11-apps x11-utils xdotool imagemagick python3
   "$@"
 )
 
