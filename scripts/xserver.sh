@@ -43,8 +43,8 @@ start_virtual_display() {
 stop_virtual_display() {
   local pid
   for pid in ${KALEIDON_TRAYER_PID:-} ${KALEIDON_XVFB_PID:-}; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   unset KALEIDON_TRAYER_PID KALEIDON_XVFB_PID
   return 0
