@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins libqt6svg6 libgtest-dev libx11-dev
   libjpeg62-turbo-dev libheif-dev libjxl-dev pkg-config
   fonts-ipafont-gothic
-  xvfb trayer x11-apps x11-utils xdotool imagemagick
+  xvfb trayer x11-apps x11-utils xdotool imagemagick python3
   # desktop backends and the real desktops their tests start
   libxrandr-dev x11-xserver-utils feh dbus dbus-bin libglib2.0-bin dconf-service
   dconf-gsettings-backend gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common

@@ -1,5 +1,6 @@
 #include "platform/desktop_wallpaper.h"
 #include "platform/registry_store.h"
+#include "support/desktop_pixels.h"
 #include "support/test_environment.h"
 #include "support/x11_root.h"
 
@@ -13,31 +14,16 @@ const QString kDesktop = QStringLiteral("Control Panel\\desktop");
 const QString kPlatform = QStringLiteral("Software\\Kaleidon\\Platform");
 constexpr QRgb kBackground = testing_support::kDesktopBackground;
 
-QImage makePicture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 5) % 256, (y * 9) % 256, 77));
-    return image;
-}
+using testing_support::coordinatePicture;
 
-int floorMod(int a, int b)
-{
-    return ((a % b) + b) % b;
-}
-
-class DesktopX11Test : public testing_support::KaleidonTest
+class DesktopX11Test : public testing_support::KaleidonTest,
+                       protected testing_support::RootWindowAccess
 {
 protected:
     void SetUp() override
     {
         KaleidonTest::SetUp();
-        display = testing_support::openDisplay();
-        ASSERT_TRUE(display) << "no X server on $DISPLAY";
-        xErrors = std::make_unique<testing_support::XErrorCounter>();
-        root = DefaultRootWindow(display.get());
-        screen = testing_support::screenSize(display.get());
+        ASSERT_TRUE(openRootWindow()) << "no X server on $DISPLAY";
         store = platform::RegistryStore();
         ASSERT_TRUE(
                 store.setValue(kPlatform, QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
@@ -47,8 +33,7 @@ protected:
 
     void TearDown() override
     {
-        display.reset();
-        xErrors.reset();
+        closeRootWindow();
         KaleidonTest::TearDown();
     }
 
@@ -59,58 +44,12 @@ protected:
         ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("WallpaperOriginY"), y));
     }
 
-    std::optional<Pixmap> rootPixmap(const char *property)
-    {
-        return testing_support::rootPixmap(display.get(), property);
-    }
-
-    bool pixmapAlive(Pixmap pixmap)
-    {
-        return testing_support::pixmapAlive(display.get(), pixmap, *xErrors);
-    }
-
-    QImage grab(Drawable drawable, int width, int height)
-    {
-        return testing_support::grab(display.get(), drawable, width, height);
-    }
-
-    void expectRootPixmap(const QImage &picture, bool tiled, int ox, int oy)
-    {
-        const auto pixmap = rootPixmap("_XROOTPMAP_ID");
-        ASSERT_TRUE(pixmap);
-        EXPECT_EQ(rootPixmap("ESETROOT_PMAP_ID"), pixmap);
-        const QImage shown = grab(*pixmap, screen.width(), screen.height());
-        ASSERT_EQ(shown.size(), screen);
-        int wrong = 0;
-        for (int y = 0; y < screen.height() && wrong < 5; ++y) {
-            for (int x = 0; x < screen.width() && wrong < 5; ++x) {
-                QRgb expected = kBackground;
-                if (tiled) {
-                    expected = picture.pixel(floorMod(x - ox, picture.width()),
-                                             floorMod(y - oy, picture.height()));
-                } else if (x >= ox && y >= oy && x < ox + picture.width()
-                           && y < oy + picture.height()) {
-                    expected = picture.pixel(x - ox, y - oy);
-                }
-                if (shown.pixel(x, y) != expected) {
-                    ++wrong;
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
-                                  << shown.pixel(x, y) << ", expected " << expected;
-                }
-            }
-        }
-    }
-
-    testing_support::DisplayPtr display;
-    std::unique_ptr<testing_support::XErrorCounter> xErrors;
-    Window root = 0;
-    QSize screen;
     platform::RegistryStore store{QStringLiteral("/nonexistent/user.reg")};
 };
 
 TEST_F(DesktopX11Test, PicturesLandOnTheRootWhereTheyShould)
 {
-    const QImage picture = makePicture(37, 23);
+    const QImage picture = coordinatePicture(37, 23);
     const QString file = path(QStringLiteral("Qp_saved.bmp"));
     ASSERT_TRUE(picture.save(file, "BMP"));
     const int cx = static_cast<int>(std::nearbyint((screen.width() - 37) / 2.0));
@@ -137,7 +76,7 @@ TEST_F(DesktopX11Test, PicturesLandOnTheRootWhereTheyShould)
 TEST_F(DesktopX11Test, ASecondChangeFreesTheFirstPixmap)
 {
     const QString file = path(QStringLiteral("Qp_saved.bmp"));
-    ASSERT_TRUE(makePicture(16, 16).save(file, "BMP"));
+    ASSERT_TRUE(coordinatePicture(16, 16).save(file, "BMP"));
     setDesktop(QStringLiteral("1"), QString(), QString());
     ASSERT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file, 3));
     const auto first = rootPixmap("_XROOTPMAP_ID");

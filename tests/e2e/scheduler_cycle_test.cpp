@@ -7,7 +7,6 @@
 #include "support/wait_for.h"
 #include "support/x11_root.h"
 
-#include <QImage>
 #include <QProcess>
 #include <csignal>
 #include <memory>
@@ -80,13 +79,10 @@ protected:
 TEST_F(SchedulerCycleTest, OneSecondIntervalCyclesTheRootWallpaperAndSigtermRestoresIt)
 {
     QStringList list{QStringLiteral("Kaleidon")};
-    for (int i = 0; i < 3; ++i) {
-        QImage picture(16, 16, QImage::Format_RGB32);
-        picture.fill(kColours[i]);
-        const QString file = path(QStringLiteral("p%1.png").arg(i));
-        ASSERT_TRUE(picture.save(file));
-        list << QStringLiteral("TN ") + file;
-    }
+    for (int i = 0; i < 3; ++i)
+        list << QStringLiteral("TN ")
+                        + writeColourPicture(QStringLiteral("p%1.png").arg(i), 16, 16,
+                                             QColor(kColours[i]));
     ASSERT_TRUE(platform::writeTextFile(path(QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt")), list));
     const QStringList settings{
             QStringLiteral("Kaleidon"),    QStringLiteral("CHANGE=時間で自動切り替え(&H)"),

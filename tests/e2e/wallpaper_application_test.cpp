@@ -24,26 +24,7 @@ constexpr QRgb kBackground = kDesktopBackground;
 
 using Mode = list::EntryMode;
 
-int floorMod(int a, int b)
-{
-    return ((a % b) + b) % b;
-}
-
-// The colour at (x, y) of the picture placed at (ox, oy), tiled or once on the colour.
-QRgb expectedPixel(int x, int y, const QImage &picture, bool tile, int ox, int oy)
-{
-    int px = x - ox;
-    int py = y - oy;
-    if (tile) {
-        px = floorMod(px, picture.width());
-        py = floorMod(py, picture.height());
-    } else if (px < 0 || py < 0 || px >= picture.width() || py >= picture.height()) {
-        return kBackground;
-    }
-    return picture.pixel(px, py);
-}
-
-class WallpaperApplicationX11Test : public Form1Test
+class WallpaperApplicationX11Test : public Form1Test, protected RootWindowAccess
 {
 protected:
     void SetUp() override
@@ -53,11 +34,7 @@ protected:
                          QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
         setRegistryValue(QStringLiteral("Control Panel\\Colors"), QStringLiteral("Background"),
                          QStringLiteral("10 20 30"));
-        display = openDisplay();
-        ASSERT_TRUE(display) << "no X server on $DISPLAY";
-        xErrors = std::make_unique<XErrorCounter>();
-        root = DefaultRootWindow(display.get());
-        screen = screenSize(display.get());
+        ASSERT_TRUE(openRootWindow()) << "no X server on $DISPLAY";
         startKaleidon();
         const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
         ASSERT_EQ(QSize(m.widthPixels, m.heightPixels), screen);
@@ -68,8 +45,7 @@ protected:
 
     void TearDown() override
     {
-        display.reset();
-        xErrors.reset();
+        closeRootWindow();
         Form1Test::TearDown();
     }
 
@@ -81,42 +57,6 @@ protected:
     }
 
     QString desktopValue(const char *name) { return registryValue(kDesktop, QLatin1String(name)); }
-
-    std::optional<Pixmap> rootPixmap(const char *property)
-    {
-        return testing_support::rootPixmap(display.get(), property);
-    }
-
-    bool pixmapAlive(Pixmap pixmap)
-    {
-        return testing_support::pixmapAlive(display.get(), pixmap, *xErrors);
-    }
-
-    QImage grab(Drawable drawable, int width, int height)
-    {
-        return testing_support::grab(display.get(), drawable, width, height);
-    }
-
-    // The root pixmap holds the picture at (ox, oy), tiled or once, the colour around it.
-    void expectRootShows(const QImage &picture, bool tile, int ox, int oy)
-    {
-        const auto pixmap = rootPixmap("_XROOTPMAP_ID");
-        ASSERT_TRUE(pixmap);
-        EXPECT_EQ(rootPixmap("ESETROOT_PMAP_ID"), pixmap);
-        const QImage shown = grab(*pixmap, screen.width(), screen.height());
-        ASSERT_EQ(shown.size(), screen);
-        int wrong = 0;
-        for (int y = 0; y < screen.height() && wrong < 5; y += 3) {
-            for (int x = 0; x < screen.width() && wrong < 5; x += 3) {
-                const QRgb expected = expectedPixel(x, y, picture, tile, ox, oy);
-                if (shown.pixel(x, y) != expected) {
-                    ++wrong;
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
-                                  << shown.pixel(x, y) << ", expected " << expected;
-                }
-            }
-        }
-    }
 
     // Whether a mapped window (the viewer's, the tray's) covers this point of the root.
     bool covered(int x, int y)
@@ -148,11 +88,6 @@ protected:
         const QImage shown = grab(root, x + 1, y + 1);
         EXPECT_EQ(shown.pixel(x, y), expected) << "root window at " << x << "," << y;
     }
-
-    DisplayPtr display;
-    std::unique_ptr<XErrorCounter> xErrors;
-    Window root = 0;
-    QSize screen;
 };
 
 // An entry of the table below: the picture (as written, before the turn), its mode and
@@ -200,7 +135,7 @@ TEST_F(WallpaperApplicationX11Test, EachModeLandsOnTheRootWhereItShould)
         QImage shown = cornerPicture(c.width, c.height);
         if (QLatin1String(c.rotation) == QLatin1String("L"))
             shown = shown.transformed(QTransform().rotate(-90));
-        expectRootShows(shown, c.mode == Mode::Tile, c.x, c.y);
+        expectRootPixmap(shown, c.mode == Mode::Tile, c.x, c.y, 3);
     }
     // The root window itself shows the last one, turned: its top-right corner at the top left.
     const int cx = (w - 200) / 2;
@@ -218,10 +153,10 @@ TEST_F(WallpaperApplicationX11Test, RemoveWallPaperLeavesTheColourAndTheValues)
     const QString y = desktopValue("WallpaperOriginY");
     ASSERT_EQ(x, QStringLiteral("60"));
     ASSERT_EQ(y, QString::number(screen.height() - 80 - 70));
-    expectRootShows(cornerPicture(120, 80), false, 60, screen.height() - 150);
+    expectRootPixmap(cornerPicture(120, 80), false, 60, screen.height() - 150, 3);
 
     controls().RemoveWallPaper->trigger();
-    expectRootShows(cornerPicture(1, 1), false, -10, -10);
+    expectRootPixmap(cornerPicture(1, 1), false, -10, -10, 3);
     expectRootWindowPixel(65, screen.height() - 110, kBackground);
     EXPECT_EQ(desktopValue("TileWallpaper"), QStringLiteral("0"));
     EXPECT_EQ(desktopValue("WallpaperOriginX"), x);
@@ -243,8 +178,8 @@ TEST_F(WallpaperApplicationX11Test, ASecondChangeFreesTheFirstPixmap)
     EXPECT_NE(*second, *first);
     EXPECT_TRUE(pixmapAlive(*second));
     EXPECT_FALSE(pixmapAlive(*first));
-    expectRootShows(cornerPicture(100, 50), false, (screen.width() - 100) / 2,
-                    (screen.height() - 50) / 2);
+    expectRootPixmap(cornerPicture(100, 50), false, (screen.width() - 100) / 2,
+                     (screen.height() - 50) / 2, 3);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/dde_folder.h"
 #include "support/file_permission_checks.h"
 #include "support/form1_fixture.h"
+#include "support/input_events.h"
+#include "support/qstring_printer.h"
 #include "support/viewer_probe.h"
 
 #include <QAction>
@@ -19,14 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPushButton>
-
-// Readable failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -70,26 +65,6 @@ protected:
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(box, &event);
-        }
-    }
-
-    // A real mouse click (or double-click) on a row of a list widget.
-    void clickRow(QListView *view, int row, bool doubleClick = false)
-    {
-        view->doItemsLayout();
-        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-        QWidget *viewport = view->viewport();
-        auto send = [&](QEvent::Type type) {
-            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(viewport, &event);
-        };
-        send(QEvent::MouseButtonPress);
-        send(QEvent::MouseButtonRelease);
-        if (doubleClick) {
-            send(QEvent::MouseButtonDblClick);
-            send(QEvent::MouseButtonRelease);
         }
     }
 

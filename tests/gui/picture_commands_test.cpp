@@ -7,7 +7,9 @@
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "support/form1_fixture.h"
+#include "support/input_events.h"
 #include "support/qp_pictures.h"
+#include "support/qstring_printer.h"
 #include "support/viewer_probe.h"
 
 #include <QAction>
@@ -16,17 +18,9 @@
 #include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPushButton>
-
-// Readable failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -64,34 +58,6 @@ protected:
         controls().mnuSizeNormal->trigger();
         QApplication::processEvents();
         controls().List1->doItemsLayout();
-    }
-
-    // A real mouse click (or double-click) on a list row, with modifiers.
-    void clickRow(QListView *view, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                  bool doubleClick = false)
-    {
-        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-        QWidget *viewport = view->viewport();
-        auto send = [&](QEvent::Type type) {
-            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                              modifiers);
-            QApplication::sendEvent(viewport, &event);
-        };
-        send(QEvent::MouseButtonPress);
-        send(QEvent::MouseButtonRelease);
-        if (doubleClick) {
-            send(QEvent::MouseButtonDblClick);
-            send(QEvent::MouseButtonRelease);
-        }
-    }
-
-    void pressKey(QWidget *widget, int key)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &release);
     }
 
     QRgb desktopCentre() const
@@ -213,7 +179,7 @@ TEST_F(PictureCommandsTest, DoubleClickShowsTheEntryDoubleClicked)
     QListView *list = controls().List1;
     for (const int row : {3, 3, 1, 4}) {
         SCOPED_TRACE(row);
-        clickRow(list, row, Qt::NoModifier, true);
+        clickRow(list, row, true);
         ASSERT_FALSE(viewers().isEmpty());
         EXPECT_EQ(shownColour(viewers().back()), entryColour(row));
         EXPECT_EQ(state().LastShownIndex, row);
@@ -272,11 +238,8 @@ protected:
     {
         const QString folder = path(QStringLiteral("pics"));
         ASSERT_TRUE(QDir().mkpath(folder));
-        QImage image(32, 32, QImage::Format_RGB32);
-        image.fill(QColor(10, 200, 30));
-        ASSERT_TRUE(image.save(folder + QStringLiteral("/a.bmp")));
-        image.fill(QColor(200, 10, 130));
-        ASSERT_TRUE(image.save(folder + QStringLiteral("/b.bmp")));
+        writeColourPicture(QStringLiteral("pics/a.bmp"), 32, 32, QColor(10, 200, 30));
+        writeColourPicture(QStringLiteral("pics/b.bmp"), 32, 32, QColor(200, 10, 130));
         ASSERT_TRUE(controls().Dir1->setPath(folder));
         ASSERT_EQ(controls().File1->count(), 2);
         controls().File1->setCurrentRow(0);

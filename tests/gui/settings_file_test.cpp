@@ -4,16 +4,16 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/help_window.h"
 #include "platform/tray_icon.h"
-#include "platform/windows_directory.h"
+#include "support/case_name.h"
 #include "support/file_permission_checks.h"
 #include "support/form1_fixture.h"
+#include "support/qp_pictures.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -72,16 +72,6 @@ protected:
         controls().listModel->setTexts(texts);
     }
 
-    // A saved bitmap, so that a change at start-up in manual mode needs no viewer.
-    void writeSavedBitmap()
-    {
-        QImage bitmap(8, 8, QImage::Format_RGB888);
-        bitmap.fill(Qt::gray);
-        ASSERT_TRUE(bitmap.save(
-                QDir(platform::windowsDirectory()).filePath(QStringLiteral("Qp_saved.bmp")),
-                "BMP"));
-    }
-
     // A fresh main window started as the program starts; the old one is not unloaded,
     // so the settings file stays as the test wrote it.
     void restart() { startKaleidon(); }
@@ -98,6 +88,11 @@ struct RoundTrip
     bool seconds;
 };
 
+void PrintTo(const RoundTrip &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SettingsRoundTripTest : public SettingsFileTest,
                               public ::testing::WithParamInterface<RoundTrip>
 {
@@ -107,7 +102,8 @@ class SettingsRoundTripTest : public SettingsFileTest,
 TEST_P(SettingsRoundTripTest, RestoresEveryControlAndField)
 {
     const RoundTrip &p = GetParam();
-    writeSavedBitmap();
+    // A saved bitmap, so that a change at start-up in manual mode needs no viewer.
+    ASSERT_TRUE(testing_support::writeSavedBitmap(Qt::gray));
     const QString inWorkFolder = writeListFile(QStringLiteral("near.txt"), {});
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("far"))));
     const QString elsewhere = writeListFile(QStringLiteral("far/away.txt"), {});
@@ -204,9 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                 RoundTrip{"TimedRotateFilesMinutes", false, false, false, true, true, false},
                 RoundTrip{"ManualMinutes", true, false, false, true, false, false},
                 RoundTrip{"TimedRandomSeconds", false, true, false, false, true, true}),
-        [](const ::testing::TestParamInfo<RoundTrip> &info) {
-            return std::string(info.param.name);
-        });
+        testing_support::CaseName());
 
 // The record read from the file reaches the controls and the option menus.
 struct WiringCase
@@ -215,6 +209,11 @@ struct WiringCase
     QStringList lines;
     std::function<void(window::Form1 &)> check;
 };
+
+void PrintTo(const WiringCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SettingsWiringTest : public SettingsFileTest, public ::testing::WithParamInterface<WiringCase>
 {
@@ -303,9 +302,7 @@ const WiringCase kWiringCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, SettingsWiringTest, ::testing::ValuesIn(kWiringCases),
-                         [](const ::testing::TestParamInfo<WiringCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 // A file cut short after POSX (or edited by hand) leaves the rest of the window at its
 // design place and size, and writes them back so the next start finds them.
@@ -387,7 +384,7 @@ TEST_F(SettingsFileTest, RecentListSlots)
 // The entry named by NEXTWP (with its star slot) comes back as the entry due next.
 TEST_F(SettingsFileTest, NextWallpaperReadBackAtStartup)
 {
-    writeSavedBitmap();
+    ASSERT_TRUE(testing_support::writeSavedBitmap(Qt::gray));
     const QString list
             = writeListFile(QStringLiteral("l.txt"),
                             {QStringLiteral("TN /p/a.png"), QStringLiteral("TN /p/b.png"),

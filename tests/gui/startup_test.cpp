@@ -6,7 +6,9 @@
 #include "platform/screen_metrics.h"
 #include "platform/tray_icon.h"
 #include "platform/windows_directory.h"
+#include "support/case_name.h"
 #include "support/form1_fixture.h"
+#include "support/qp_pictures.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -78,6 +80,17 @@ protected:
         return writeListFile(QStringLiteral("list.txt"), lines);
     }
 
+    // Writes the help file into the installed data folder; returns its path.
+    static QString writeInstalledHelp(const QByteArray &html)
+    {
+        const QString dataDir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kaleidon");
+        EXPECT_TRUE(QDir().mkpath(dataDir));
+        QFile help(dataDir + QStringLiteral("/Kaleidon.HLP"));
+        EXPECT_TRUE(help.open(QIODevice::WriteOnly));
+        help.write(html);
+        return help.fileName();
+    }
+
     QList<int> selectedRows()
     {
         QList<int> rows;
@@ -100,16 +113,6 @@ protected:
     {
         const QImage desktop(desktopPicturePath());
         return desktop.isNull() ? 0 : desktop.pixel(desktop.width() / 2 + 7, 31) & 0xffffff;
-    }
-
-    // A saved bitmap of the last change, as the viewer leaves it.
-    void writeSavedBitmap(QColor colour)
-    {
-        QImage bitmap(40, 30, QImage::Format_RGB888);
-        bitmap.fill(colour);
-        ASSERT_TRUE(bitmap.save(
-                QDir(platform::windowsDirectory()).filePath(QStringLiteral("Qp_saved.bmp")),
-                "BMP"));
     }
 };
 
@@ -187,30 +190,21 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder)
 
 TEST_F(StartupTest, FirstStartOpensTheInstalledHelpAtItsContents)
 {
-    const QString dataDir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kaleidon");
-    ASSERT_TRUE(QDir().mkpath(dataDir));
-    QFile help(dataDir + QStringLiteral("/Kaleidon.HLP"));
-    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-    help.write("<html><body><h1>Kaleidon</h1><a name=\"search\">search</a></body></html>");
-    help.close();
+    const QString help = writeInstalledHelp(
+            "<html><body><h1>Kaleidon</h1><a name=\"search\">search</a></body></html>");
 
     startKaleidon();
-    EXPECT_EQ(state().HelpFile, help.fileName());
+    EXPECT_EQ(state().HelpFile, help);
     ASSERT_TRUE(form().help().isOpen());
     QTextBrowser *browser = helpBrowser();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(browser->source().toLocalFile(), help.fileName());
+    EXPECT_EQ(browser->source().toLocalFile(), help);
     EXPECT_TRUE(browser->source().fragment().isEmpty());
 }
 
 TEST_F(StartupTest, HelpStaysClosedWhenSettingsExist)
 {
-    const QString dataDir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kaleidon");
-    ASSERT_TRUE(QDir().mkpath(dataDir));
-    QFile help(dataDir + QStringLiteral("/Kaleidon.HLP"));
-    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-    help.write("<html><body>Kaleidon</body></html>");
-    help.close();
+    writeInstalledHelp("<html><body>Kaleidon</body></html>");
     writeSettings({QStringLiteral("TIMER=3")});
 
     startKaleidon();
@@ -224,6 +218,11 @@ struct CounterCase
     const char *written;
     bool thanks;
 };
+
+void PrintTo(const CounterCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class LaunchCounterTest : public StartupTest, public ::testing::WithParamInterface<CounterCase>
 {
@@ -264,9 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Counter, LaunchCounterTest,
                                            CounterCase{"StopsAtLimit", "32767", "32767", false},
                                            CounterCase{"BeyondLimit", "70000", "32767", false},
                                            CounterCase{"NotANumber", "many", "1", false}),
-                         [](const ::testing::TestParamInfo<CounterCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 TEST_F(StartupTest, StartedFromAnotherCurrentDirectoryUsesIt)
 {
@@ -321,6 +318,14 @@ struct ChangeOffCase
     const char *index; // the INDEX line's value, nullptr for none
 };
 
+void PrintTo(const ChangeOffCase &c, std::ostream *out)
+{
+    if (c.index)
+        *out << "INDEX=" << c.index;
+    else
+        *out << "no INDEX";
+}
+
 class ChangeAtStartupOffTest : public StartupTest,
                                public ::testing::WithParamInterface<ChangeOffCase>
 {
@@ -362,6 +367,11 @@ struct ManualCase
     int current;
 };
 
+void PrintTo(const ManualCase &c, std::ostream *out)
+{
+    *out << "INDEX=" << c.index << ", entry " << c.current << " current";
+}
+
 class ManualChangeAtStartupTest : public StartupTest,
                                   public ::testing::WithParamInterface<ManualCase>
 {
@@ -372,7 +382,7 @@ class ManualChangeAtStartupTest : public StartupTest,
 TEST_P(ManualChangeAtStartupTest, AppliesTheSavedBitmapWithoutTheViewer)
 {
     const QString list = writePictureList({Qt::red, Qt::green, Qt::blue});
-    writeSavedBitmap(QColor(255, 0, 255));
+    ASSERT_TRUE(testing_support::writeSavedBitmap(QColor(255, 0, 255)));
     writeSettings({kManual, QStringLiteral("STARTCHG=ON"), QStringLiteral("LISTFILE=") + list,
                    QStringLiteral("NEXTWP=") + entry(path(QStringLiteral("b.png"))),
                    QStringLiteral("INDEX=") + QLatin1String(GetParam().index)});

@@ -5,6 +5,7 @@
 #include "list/list_entry.h"
 #include "platform/dde_folder.h"
 #include "platform/screen_metrics.h"
+#include "support/desktop_pixels.h"
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
 
@@ -34,28 +35,6 @@ struct Placement
     int x = 0;
     int y = 0;
 };
-
-int floorMod(int a, int b)
-{
-    return ((a % b) + b) % b;
-}
-
-// The colour the desktop should show at (x, y) for a cornerPicture of size picture.
-QRgb expectedPixel(int x, int y, QSize picture, const Placement &p)
-{
-    int px = x - p.x;
-    int py = y - p.y;
-    if (p.tile) {
-        px = floorMod(px, picture.width());
-        py = floorMod(py, picture.height());
-    } else if (px < 0 || py < 0 || px >= picture.width() || py >= picture.height()) {
-        return kBackground;
-    }
-    const bool right = px >= picture.width() / 2;
-    const bool bottom = py >= picture.height() / 2;
-    const QColor c = bottom ? (right ? kBottomRight : kBottomLeft) : (right ? kTopRight : kTopLeft);
-    return c.rgb();
-}
 
 class WallpaperApplicationTest : public Form1Test
 {
@@ -106,21 +85,13 @@ protected:
         EXPECT_EQ(desktopValue("WallpaperOriginY"), QStringLiteral("12"));
     }
 
+    // The desktop shows a cornerPicture of this size where the placement puts it.
     void expectDesktopShows(QSize picture, const Placement &p)
     {
         const QImage desktop(desktopPicturePath());
         ASSERT_EQ(desktop.size(), QSize(800, 800));
-        int wrong = 0;
-        for (int y = 0; y < 800 && wrong < 5; y += 7) {
-            for (int x = 0; x < 800 && wrong < 5; x += 7) {
-                const QRgb expected = expectedPixel(x, y, picture, p);
-                if ((desktop.pixel(x, y) & 0xffffff) != (expected & 0xffffff)) {
-                    ++wrong;
-                    ADD_FAILURE() << "desktop pixel " << x << "," << y << " is " << std::hex
-                                  << desktop.pixel(x, y) << ", expected " << expected;
-                }
-            }
-        }
+        expectDesktopPixels(desktop, cornerPicture(picture.width(), picture.height()), p.tile, p.x,
+                            p.y, kBackground, 7);
     }
 
     void expectColourAlone()

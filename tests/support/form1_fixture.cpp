@@ -57,22 +57,6 @@ QString Form1Test::writeSettings(const QStringList &lines)
     return writeListFile(QStringLiteral("Kaleidon.ini"), lines);
 }
 
-QString Form1Test::writeColourPicture(const QString &name, int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    const QString file = path(name);
-    EXPECT_TRUE(image.save(file));
-    return file;
-}
-
-QString Form1Test::writeCornerPicture(const QString &name, int width, int height)
-{
-    const QString file = path(name);
-    EXPECT_TRUE(writePicture(cornerPicture(width, height), file, "png"));
-    return file;
-}
-
 void Form1Test::setEntryMode(list::EntryMode mode, int16_t modeX, int16_t posX, int16_t modeY,
                              int16_t posY)
 {

@@ -33,11 +33,6 @@ protected:
     QString writeListFile(const QString &name, const QStringList &lines);
     // Writes a settings file (magic line, then the given lines) as Kaleidon.ini.
     QString writeSettings(const QStringList &lines);
-    // A picture of one colour with a differently coloured top-left pixel block.
-    QString writeColourPicture(const QString &name, int width, int height, QColor colour);
-
-    // A picture with four differently coloured corners (PNG), so turns show.
-    QString writeCornerPicture(const QString &name, int width, int height);
     // The mode and assigned position of the entry being applied, as GetListEntry
     // and the position dialog leave them.
     void setEntryMode(list::EntryMode mode, int16_t modeX = 0, int16_t posX = 0, int16_t modeY = 0,

@@ -1,9 +1,11 @@
 #include "support/qp_pictures.h"
 
 #include "platform/dde_folder.h"
+#include "platform/windows_directory.h"
 #include "support/test_environment.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -110,6 +112,14 @@ bool writePicture(const QImage &picture, const QString &path, const QByteArray &
     return writer.write(picture);
 }
 
+bool writeSavedBitmap(QColor colour)
+{
+    QImage bitmap(40, 30, QImage::Format_RGB888);
+    bitmap.fill(colour);
+    return bitmap.save(QDir(platform::windowsDirectory()).filePath(QStringLiteral("Qp_saved.bmp")),
+                       "BMP");
+}
+
 QpProcess::~QpProcess()
 {
     kill();
@@ -121,6 +131,12 @@ void QpProcess::kill()
         return;
     process_.kill();
     process_.waitForFinished(10000);
+}
+
+bool QpProcess::waitForExit(int ms)
+{
+    process_.waitForFinished(ms);
+    return process_.state() == QProcess::NotRunning;
 }
 
 bool QpProcess::isRunning()

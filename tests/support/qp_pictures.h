@@ -22,6 +22,9 @@ bool near(QColor a, QColor b, int tolerance = 40);
 QByteArray gifBytes(const QImage &picture);
 // Writes the picture in a format ("bmp", "gif", "jpeg", "png", "tiff", "webp").
 bool writePicture(const QImage &picture, const QString &path, const QByteArray &format);
+// Writes a bitmap of one colour where a change leaves it (Qp_saved.bmp in the Windows
+// directory), as if the viewer had saved it.
+bool writeSavedBitmap(QColor colour);
 
 // A real "qp" child process, stopped when this goes.
 class QpProcess
@@ -37,7 +40,9 @@ public:
     qint64 pid() const { return process_.processId(); }
     QString socketPath() const;
     bool isRunning();
-    bool waitForExit(int ms = 10000) { return process_.waitForFinished(ms); }
+    // True once the viewer has ended, also when it had ended before the call (waitForFinished
+    // alone says false then, and a busy machine lets the event loop notice the exit first).
+    bool waitForExit(int ms = 10000);
     void kill();
 
 private:

@@ -1,6 +1,9 @@
 #include "test_environment.h"
 
+#include "support/qp_pictures.h"
+
 #include <QFile>
+#include <QImage>
 #include <cstdlib>
 
 namespace testing_support {
@@ -57,6 +60,23 @@ QString KaleidonTest::writeFile(const QString &name, const QByteArray &bytes) co
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     return target;
+}
+
+QString KaleidonTest::writeColourPicture(const QString &name, int width, int height,
+                                         QColor colour) const
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString file = path(name);
+    EXPECT_TRUE(image.save(file));
+    return file;
+}
+
+QString KaleidonTest::writeCornerPicture(const QString &name, int width, int height) const
+{
+    const QString file = path(name);
+    EXPECT_TRUE(writePicture(cornerPicture(width, height), file, "png"));
+    return file;
 }
 
 QByteArray KaleidonTest::readFile(const QString &path)

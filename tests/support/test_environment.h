@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -23,6 +24,11 @@ protected:
     // Writes raw bytes to a file below the work folder and returns its path.
     QString writeFile(const QString &name, const QByteArray &bytes) const;
     static QByteArray readFile(const QString &path);
+    // Writes a picture of one colour below the work folder, in the format its name ends
+    // in; returns its path.
+    QString writeColourPicture(const QString &name, int width, int height, QColor colour) const;
+    // Writes a cornerPicture (PNG) below the work folder, so turns show; returns its path.
+    QString writeCornerPicture(const QString &name, int width, int height) const;
 
 private:
     std::unique_ptr<QTemporaryDir> root_;

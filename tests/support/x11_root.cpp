@@ -1,5 +1,7 @@
 #include "support/x11_root.h"
 
+#include "support/desktop_pixels.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -111,6 +113,48 @@ std::optional<QRgb> readPixel(Display *display, Drawable drawable, int x, int y)
     const QRgb pixel = opaque(XGetPixel(image, 0, 0));
     XDestroyImage(image);
     return pixel;
+}
+
+bool RootWindowAccess::openRootWindow()
+{
+    display = openDisplay();
+    if (!display)
+        return false;
+    xErrors = std::make_unique<XErrorCounter>();
+    root = DefaultRootWindow(display.get());
+    screen = screenSize(display.get());
+    return true;
+}
+
+void RootWindowAccess::closeRootWindow()
+{
+    display.reset();
+    xErrors.reset();
+}
+
+std::optional<Pixmap> RootWindowAccess::rootPixmap(const char *property)
+{
+    return testing_support::rootPixmap(display.get(), property);
+}
+
+bool RootWindowAccess::pixmapAlive(Pixmap pixmap)
+{
+    return testing_support::pixmapAlive(display.get(), pixmap, *xErrors);
+}
+
+QImage RootWindowAccess::grab(Drawable drawable, int width, int height)
+{
+    return testing_support::grab(display.get(), drawable, width, height);
+}
+
+void RootWindowAccess::expectRootPixmap(const QImage &picture, bool tiled, int ox, int oy, int step)
+{
+    const auto pixmap = rootPixmap("_XROOTPMAP_ID");
+    ASSERT_TRUE(pixmap);
+    EXPECT_EQ(rootPixmap("ESETROOT_PMAP_ID"), pixmap);
+    const QImage shown = grab(*pixmap, screen.width(), screen.height());
+    ASSERT_EQ(shown.size(), screen);
+    expectDesktopPixels(shown, picture, tiled, ox, oy, kDesktopBackground, step);
 }
 
 } // namespace testing_support

@@ -2,9 +2,15 @@
 
 #include <QImage>
 #include <QSize>
-#include <X11/Xlib.h>
 #include <memory>
 #include <optional>
+
+// gtest before Xlib, whatever a test file includes first: Xlib's None macro breaks gtest's
+// own headers.
+// clang-format off
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+// clang-format on
 
 namespace testing_support {
 
@@ -51,5 +57,31 @@ QImage grab(Display *display, Drawable drawable, int width, int height);
 
 // One pixel of the drawable as 0xffRRGGBB; empty when unreadable.
 std::optional<QRgb> readPixel(Display *display, Drawable drawable, int x, int y);
+
+// For e2e fixtures that look at the root window of the X server on $DISPLAY: the
+// connection, an X error counter, the root and its size, and the checks of the root
+// pixmap. A fixture derives from it beside its test base class.
+class RootWindowAccess
+{
+protected:
+    // Connects and installs the counter; false when no X server answers.
+    bool openRootWindow();
+    // Disconnects, then gives the previous X error handler back.
+    void closeRootWindow();
+
+    std::optional<Pixmap> rootPixmap(const char *property);
+    // Whether the server still knows the pixmap.
+    bool pixmapAlive(Pixmap pixmap);
+    QImage grab(Drawable drawable, int width, int height);
+    // Both root pixmap properties name one pixmap, and it shows the picture with its
+    // top-left at (ox, oy), tiled or once on the desktop background, checked at every
+    // step-th pixel across and down.
+    void expectRootPixmap(const QImage &picture, bool tiled, int ox, int oy, int step = 1);
+
+    DisplayPtr display;
+    std::unique_ptr<XErrorCounter> xErrors;
+    Window root = 0;
+    QSize screen;
+};
 
 } // namespace testing_support

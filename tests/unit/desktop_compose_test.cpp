@@ -2,6 +2,7 @@
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "platform/windows_directory.h"
+#include "support/desktop_pixels.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -16,20 +17,7 @@ const QString kColors = QStringLiteral("Control Panel\\Colors");
 const QString kPlatform = QStringLiteral("Software\\Kaleidon\\Platform");
 constexpr QRgb kTeal = 0xff008080;
 
-// Every pixel tells where in the picture it is.
-QImage makePicture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 5) % 256, (y * 9) % 256, 77));
-    return image;
-}
-
-int floorMod(int a, int b)
-{
-    return ((a % b) + b) % b;
-}
+using testing_support::coordinatePicture;
 
 class DesktopComposeTest : public testing_support::KaleidonTest
 {
@@ -71,24 +59,7 @@ protected:
     {
         const QImage shown = desktop();
         ASSERT_EQ(shown.size(), screen);
-        int wrong = 0;
-        for (int y = 0; y < screen.height() && wrong < 5; ++y) {
-            for (int x = 0; x < screen.width() && wrong < 5; ++x) {
-                QRgb expected = background;
-                if (tiled) {
-                    expected = picture.pixel(floorMod(x - ox, picture.width()),
-                                             floorMod(y - oy, picture.height()));
-                } else if (x >= ox && y >= oy && x < ox + picture.width()
-                           && y < oy + picture.height()) {
-                    expected = picture.pixel(x - ox, y - oy);
-                }
-                if (shown.pixel(x, y) != expected) {
-                    ++wrong;
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
-                                  << shown.pixel(x, y) << ", expected " << expected;
-                }
-            }
-        }
+        testing_support::expectDesktopPixels(shown, picture, tiled, ox, oy, background);
     }
 
     platform::RegistryStore store{QStringLiteral("/nonexistent/user.reg")};
@@ -97,7 +68,7 @@ protected:
 
 TEST_F(DesktopComposeTest, PlacesThePictureByTheDesktopValues)
 {
-    const QImage small = makePicture(37, 23);
+    const QImage small = coordinatePicture(37, 23);
     const int cx = static_cast<int>(std::nearbyint((screen.width() - 37) / 2.0));
     const int cy = static_cast<int>(std::nearbyint((screen.height() - 23) / 2.0));
     struct Case
@@ -134,7 +105,7 @@ TEST_F(DesktopComposeTest, PlacesThePictureByTheDesktopValues)
 
 TEST_F(DesktopComposeTest, PictureLargerThanTheScreenShowsItsMiddle)
 {
-    const QImage big = makePicture(screen.width() + 101, screen.height() + 60);
+    const QImage big = coordinatePicture(screen.width() + 101, screen.height() + 60);
     const QString file = savePicture(big);
     setDesktop(QStringLiteral("0"), QString(), QString());
     EXPECT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file, 0));
@@ -147,7 +118,7 @@ TEST_F(DesktopComposeTest, PictureLargerThanTheScreenShowsItsMiddle)
 
 TEST_F(DesktopComposeTest, UsesTheBackgroundColour)
 {
-    const QImage small = makePicture(10, 10);
+    const QImage small = coordinatePicture(10, 10);
     const QString file = savePicture(small);
     setDesktop(QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("4"));
     struct Case
@@ -189,7 +160,7 @@ TEST_F(DesktopComposeTest, NoWallpaperShowsTheColourAlone)
 
 TEST_F(DesktopComposeTest, UnreadableBitmapShowsTheColourAndFails)
 {
-    const QString good = savePicture(makePicture(8, 8));
+    const QString good = savePicture(coordinatePicture(8, 8));
     setDesktop(QStringLiteral("1"), QString(), QString());
     ASSERT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, good,
                                                 platform::SPIF_UPDATEINIFILE));
@@ -216,7 +187,7 @@ TEST_F(DesktopComposeTest, UnreadableBitmapShowsTheColourAndFails)
 
 TEST_F(DesktopComposeTest, StoresTheWallpaperOnlyWhenAsked)
 {
-    const QString file = savePicture(makePicture(8, 8));
+    const QString file = savePicture(coordinatePicture(8, 8));
     EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
     EXPECT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file,
                                                 platform::SPIF_SENDCHANGE));
@@ -229,7 +200,7 @@ TEST_F(DesktopComposeTest, StoresTheWallpaperOnlyWhenAsked)
 
 TEST_F(DesktopComposeTest, RefusesOtherActionsAndUnknownBackends)
 {
-    const QString file = savePicture(makePicture(8, 8));
+    const QString file = savePicture(coordinatePicture(8, 8));
     EXPECT_FALSE(platform::SystemParametersInfoA(21, 0, file, platform::SPIF_UPDATEINIFILE));
     EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
     EXPECT_FALSE(QFile::exists(QDir(platform::windowsDirectory()).filePath("desktop.png")));

@@ -49,10 +49,7 @@ TEST_F(DesktopOutputTest, CommandBackendRunsTheCommandOnThePicture)
     platform::RegistryStore store;
     ASSERT_TRUE(
             store.setValue(kPlatform, QStringLiteral("DesktopBackend"), QStringLiteral("command")));
-    QImage picture(16, 16, QImage::Format_RGB32);
-    picture.fill(qRgb(200, 10, 10));
-    const QString bmp = path(QStringLiteral("pic.bmp"));
-    ASSERT_TRUE(picture.save(bmp, "BMP"));
+    const QString bmp = writeColourPicture(QStringLiteral("pic.bmp"), 16, 16, QColor(200, 10, 10));
     QDir().mkpath(path(QStringLiteral("out dir")));
 
     // The path with a blank stays one argument; nothing goes through a shell.

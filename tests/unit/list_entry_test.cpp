@@ -1,4 +1,5 @@
 #include "list/list_entry.h"
+#include "support/case_name.h"
 #include "support/test_environment.h"
 
 #include <optional>
@@ -15,6 +16,11 @@ struct LineCase
     QString line;
     std::optional<QString> entry;
 };
+
+void PrintTo(const LineCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ListLineTest : public testing_support::KaleidonTest,
                      public ::testing::WithParamInterface<LineCase>
@@ -53,17 +59,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, ListLineTest, ::testing::Values(
              QString("　 中央 左まわり  /p/my pic.png")},
     LineCase{"inner spaces of the path stay", "TR /a b/c  d.jpg", QString("　 全体 右まわり  /a b/c  d.jpg")},
     LineCase{"full-width letters are other letters", "ＴＮ /p/x.jpg", QString("　 指定 このまま  /p/x.jpg")}
-), [](const ::testing::TestParamInfo<LineCase> &info) {
-    std::string name = info.param.name;
-    for (char &c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-});
+), testing_support::CaseName());
 // clang-format on
 
 struct EntryCase
 {
+    const char *name;
     QString entry;
     bool marked;
     EntryMode mode;
@@ -71,6 +72,11 @@ struct EntryCase
     QString path;
     QString line;
 };
+
+void PrintTo(const EntryCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class EntryFieldsTest : public testing_support::KaleidonTest,
                         public ::testing::WithParamInterface<EntryCase>
@@ -89,16 +95,16 @@ TEST_P(EntryFieldsTest, ReadsFieldsByPosition)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Entries, EntryFieldsTest, ::testing::Values(
-    EntryCase{"☆ 中央 左まわり  /p/a.jpg", true, EntryMode::Center, EntryRotation::Left, "/p/a.jpg", "CL /p/a.jpg"},
-    EntryCase{"　 全体 このまま  /p/a.jpg", false, EntryMode::Tile, EntryRotation::None, "/p/a.jpg", "TN /p/a.jpg"},
-    EntryCase{"☆ 指定 右まわり  /p/a.jpg", true, EntryMode::Assigned, EntryRotation::Right, "/p/a.jpg", "SR /p/a.jpg"},
-    EntryCase{"？ 中央 右まわり  /gone.bmp", false, EntryMode::Center, EntryRotation::Right, "/gone.bmp", "CR /gone.bmp"},
+    EntryCase{"MarkedCentreLeft", "☆ 中央 左まわり  /p/a.jpg", true, EntryMode::Center, EntryRotation::Left, "/p/a.jpg", "CL /p/a.jpg"},
+    EntryCase{"TileNone", "　 全体 このまま  /p/a.jpg", false, EntryMode::Tile, EntryRotation::None, "/p/a.jpg", "TN /p/a.jpg"},
+    EntryCase{"MarkedAssignedRight", "☆ 指定 右まわり  /p/a.jpg", true, EntryMode::Assigned, EntryRotation::Right, "/p/a.jpg", "SR /p/a.jpg"},
+    EntryCase{"MissingMarkCentreRight", "？ 中央 右まわり  /gone.bmp", false, EntryMode::Center, EntryRotation::Right, "/gone.bmp", "CR /gone.bmp"},
     // Only positions 1, 3 and 6 are read: any other character means unmarked, assigned, none.
-    EntryCase{"* X体 X右まわ  /q", false, EntryMode::Assigned, EntryRotation::None, "/q", "SN /q"},
-    EntryCase{"　 全体 このまま  ", false, EntryMode::Tile, EntryRotation::None, "", "TN "},
-    EntryCase{"short", false, EntryMode::Assigned, EntryRotation::None, "", "SN "},
-    EntryCase{"", false, EntryMode::Assigned, EntryRotation::None, "", "SN "}
-));
+    EntryCase{"OtherCharacters", "* X体 X右まわ  /q", false, EntryMode::Assigned, EntryRotation::None, "/q", "SN /q"},
+    EntryCase{"NoPath", "　 全体 このまま  ", false, EntryMode::Tile, EntryRotation::None, "", "TN "},
+    EntryCase{"ShorterThanTheFields", "short", false, EntryMode::Assigned, EntryRotation::None, "", "SN "},
+    EntryCase{"Empty", "", false, EntryMode::Assigned, EntryRotation::None, "", "SN "}
+), testing_support::CaseName());
 // clang-format on
 
 TEST(ListEntry, ComposesTheElevenFixedCharacters)

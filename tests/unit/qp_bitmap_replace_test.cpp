@@ -15,6 +15,21 @@ using namespace testing_support;
 
 class QpBitmapReplaceTest : public KaleidonTest
 {
+protected:
+    // Saves a bitmap in the folder "windows": the folder, the file and its bytes.
+    void saveFirstBitmap()
+    {
+        folder = path(QStringLiteral("windows"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        file = folder + QStringLiteral("/Qp_saved.bmp");
+        QString error;
+        ASSERT_TRUE(qp::saveBitmap(cornerPicture(40, 40), file, &error)) << error.toStdString();
+        before = readFile(file);
+    }
+
+    QString folder;
+    QString file;
+    QByteArray before;
 };
 
 TEST_F(QpBitmapReplaceTest, ASaveReplacesTheOldBitmapAndLeavesNothingBeside)
@@ -38,12 +53,8 @@ TEST_F(QpBitmapReplaceTest, ASaveReplacesTheOldBitmapAndLeavesNothingBeside)
 
 TEST_F(QpBitmapReplaceTest, APathThatIsAFolderIsNotReplaced)
 {
-    const QString folder = path(QStringLiteral("windows"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/Qp_saved.bmp");
+    ASSERT_NO_FATAL_FAILURE(saveFirstBitmap());
     QString error;
-    ASSERT_TRUE(qp::saveBitmap(cornerPicture(40, 40), file, &error));
-    const QByteArray before = readFile(file);
 
     // The temporary file goes again.
     const QString taken = folder + QStringLiteral("/taken.bmp");
@@ -56,12 +67,8 @@ TEST_F(QpBitmapReplaceTest, APathThatIsAFolderIsNotReplaced)
 
 TEST_F(QpBitmapReplaceTest, AFolderThatTakesNoFileLeavesTheOldBitmap)
 {
-    const QString folder = path(QStringLiteral("windows"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/Qp_saved.bmp");
+    ASSERT_NO_FATAL_FAILURE(saveFirstBitmap());
     QString error;
-    ASSERT_TRUE(qp::saveBitmap(cornerPicture(40, 40), file, &error));
-    const QByteArray before = readFile(file);
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     bool saved = false;
     {

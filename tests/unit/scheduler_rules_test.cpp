@@ -1,4 +1,5 @@
 #include "changer/scheduler_rules.h"
+#include "support/case_name.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -207,8 +208,6 @@ INSTANTIATE_TEST_SUITE_P(
                          {0.5},
                          {0, 0, true},
                          changer::kRandomDraws}),
-        [](const ::testing::TestParamInfo<NextCase> &info) {
-            return std::string(info.param.name);
-        });
+        testing_support::CaseName());
 
 } // namespace

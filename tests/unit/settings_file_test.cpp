@@ -1,4 +1,5 @@
 #include "core/settings_file.h"
+#include "support/case_name.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@ struct LineCase
     QStringList lines;
     std::function<void(const Settings &)> check;
 };
+
+void PrintTo(const LineCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SettingsLineTest : public ::testing::TestWithParam<LineCase>
 {
@@ -167,9 +173,7 @@ const LineCase kLineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, SettingsLineTest, ::testing::ValuesIn(kLineCases),
-                         [](const ::testing::TestParamInfo<LineCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 Settings everyField()
 {

@@ -1,4 +1,5 @@
 #include "shell/status_help_texts.h"
+#include "support/case_name.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -144,8 +145,6 @@ const HelpCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Numbers, StatusHelpTextTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<HelpCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 } // namespace

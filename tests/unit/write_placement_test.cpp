@@ -2,7 +2,6 @@
 #include "platform/registry_store.h"
 #include "support/test_environment.h"
 
-#include <QImage>
 #include <QtEndian>
 #include <climits>
 #include <cstdlib>
@@ -326,12 +325,10 @@ TEST_F(WritePlacementTest, MeasuresBitmapsFromTheirHeaders)
 
 TEST_F(WritePlacementTest, MeasuresBitmapsQtWritesAndOtherPictures)
 {
-    QImage image(2185, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(path(QStringLiteral("wide.bmp")), "BMP"));
-    EXPECT_EQ(changer::readBitmapSize(path(QStringLiteral("wide.bmp"))), QSize(2185, 3));
-    ASSERT_TRUE(image.save(path(QStringLiteral("wide.png")), "PNG"));
-    EXPECT_EQ(changer::readBitmapSize(path(QStringLiteral("wide.png"))), QSize(2185, 3));
+    const QString bmp = writeColourPicture(QStringLiteral("wide.bmp"), 2185, 3, Qt::red);
+    EXPECT_EQ(changer::readBitmapSize(bmp), QSize(2185, 3));
+    const QString png = writeColourPicture(QStringLiteral("wide.png"), 2185, 3, Qt::red);
+    EXPECT_EQ(changer::readBitmapSize(png), QSize(2185, 3));
 }
 
 } // namespace
