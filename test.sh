@@ -14,6 +14,12 @@ start_virtual_display
 trap stop_virtual_display EXIT
 
 cd build
+# Parameterised cases print their names: a name holding raw bytes changes from run to run.
+if ctest -N | grep -q 'object <'; then
+  echo "parameterised tests without readable names (give their case a PrintTo):" >&2
+  ctest -N | grep 'object <' | cut -c1-120 >&2
+  exit 1
+fi
 status=0
 ctest --output-on-failure --timeout 300 -j"$(nproc)" -LE e2e || status=1
 ctest --output-on-failure --timeout 300 -L e2e || status=1

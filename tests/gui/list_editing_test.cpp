@@ -260,6 +260,11 @@ struct DeleteCase
     const char *after;
 };
 
+void PrintTo(const DeleteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ListDeleteTest : public ListEditingTest, public ::testing::WithParamInterface<DeleteCase>
 {
 };
@@ -318,6 +323,11 @@ struct MoveCase
     int presses;
     const char *after;
 };
+
+void PrintTo(const MoveCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ListMoveTest : public ListEditingTest, public ::testing::WithParamInterface<MoveCase>
 {

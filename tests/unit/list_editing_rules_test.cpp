@@ -92,6 +92,11 @@ struct MoveCase
     int last;
 };
 
+void PrintTo(const MoveCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class MoveTest : public ::testing::TestWithParam<MoveCase>
 {
 };
@@ -209,6 +214,11 @@ struct DeleteCase
     int currentAfter;
 };
 
+void PrintTo(const DeleteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class DeleteTest : public ::testing::TestWithParam<DeleteCase>
 {
 };
@@ -260,6 +270,11 @@ struct WordCase
     const char *word;
     const char *after;
 };
+
+void PrintTo(const WordCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class WordTest : public ::testing::TestWithParam<WordCase>
 {
