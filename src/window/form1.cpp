@@ -11,18 +11,20 @@
 #include "list/recent_lists.h"
 #include "platform/dialogs.h"
 #include "platform/help_window.h"
-#include "platform/screen_metrics.h"
 #include "platform/termination_signals.h"
 #include "platform/tray_icon.h"
 #include "shell/busy_indicator.h"
-#include "shell/keep_on_screen.h"
+#include "shell/always_on_top.h"
+#include "shell/compact_mode.h"
 #include "shell/status_help.h"
+#include "shell/status_help_hover.h"
 #include "shell/tray_handler.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -30,13 +32,6 @@
 #include <QTimer>
 
 namespace window {
-
-namespace {
-
-// Twips at the bottom of the screen that the window leaves free.
-constexpr int kTaskBarStrip = 500;
-
-} // namespace
 
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent), tray_(std::make_unique<platform::TrayIcon>()),
@@ -46,6 +41,7 @@ Form1::Form1(QWidget *parent)
     controls_.dialogs = dialogs_.get();
     buildControls();
     buildMenus();
+    placeAtDesign();
     createSubsystems();
     wireHandlers();
     // Designed minimised and not visible: only the tray icon shows after start-up.
@@ -60,7 +56,7 @@ void Form1::createSubsystems()
     statusHelp_ = std::make_unique<shell::StatusHelp>(state_, controls_);
     listFile_ = std::make_unique<list::ListFile>(state_, controls_, *busy_);
     selection_ = std::make_unique<list::ListSelection>(state_, controls_, *statusHelp_);
-    filePane_ = std::make_unique<list::FilePane>(state_, controls_, *statusHelp_);
+    filePane_ = std::make_unique<list::FilePane>(state_, controls_);
     qpLink_ = std::make_unique<changer::QpLink>();
     wallpaper_ = std::make_unique<changer::WallpaperApplication>(state_, controls_, *qpLink_,
                                                                  *statusHelp_);
@@ -75,6 +71,10 @@ void Form1::createSubsystems()
             [this] {
                 scheduler_->UpdateCountdown();
             }});
+    compactMode_ = std::make_unique<shell::CompactMode>(
+            state_, controls_, [this] { pictureCommands_->RefreshRemoveMenu(); });
+    alwaysOnTop_ = std::make_unique<shell::AlwaysOnTop>(controls_);
+    hover_ = std::make_unique<shell::StatusHelpHover>(*statusHelp_);
     signals_ = std::make_unique<platform::TerminationSignals>([this](int) { requestQuit(); });
 }
 
@@ -97,6 +97,10 @@ void Form1::wireHandlers()
     statusHelp_->setInputSource([this](int16_t id) { return statusHelpInput(id); });
     dialogs_->setStatusLine([this](const QString &line) { controls_.Label2->setText(line); });
     filePane_->setShowCommand([this] { pictureCommands_->Command3_Click(); });
+    filePane_->setLayout([this] { LayoutMainWindow(); });
+    dialogs_->setBeforeModal([this] { alwaysOnTop_->beforeModal(); });
+    dialogs_->setAfterModal([this] { alwaysOnTop_->afterModal(); });
+    watchStatusHelp();
 
     auto *commands = pictureCommands_.get();
     connect(c.Command4, &QPushButton::clicked, this, [commands] { commands->Command4_Click(); });
@@ -129,19 +133,33 @@ void Form1::wireHandlers()
     connect(c.mnuQuit, &QAction::triggered, this, [this] { close(); });
     connect(c.mnuEnd, &QAction::triggered, this, [this] { close(); });
     connect(c.mnuHelpContext, &QAction::triggered, this,
-            [this] { help_->WinHelpA(this, state_.HelpFile, platform::HELP_CONTENTS); });
+            [this] { showHelp(platform::HELP_CONTENTS); });
     connect(c.mnuHelpFinder, &QAction::triggered, this,
-            [this] { help_->WinHelpA(this, state_.HelpFile, platform::HELP_FINDER); });
+            [this] { showHelp(platform::HELP_FINDER); });
+    connect(c.mnuPrintVersion, &QAction::triggered, this, [this] { mnuPrintVersion_Click(); });
+    connect(c.mnuResizeButton, &QAction::triggered, this,
+            [this] { compactMode_->mnuResizeButton_Click(); });
+    connect(c.mnuSetWindowPosAlltimeTopMost, &QAction::triggered, this,
+            [this] { alwaysOnTop_->mnuSetWindowPosAlltimeTopMost_Click(); });
 
     // Focus and key events of the buttons and the list.
     for (QWidget *w : std::initializer_list<QWidget *>{c.Command3, c.Command4, c.Command8, c.List1})
         w->installEventFilter(this);
+    // A click on the window's or the frame's background.
+    centralWidget()->installEventFilter(this);
+    c.Frame1->installEventFilter(this);
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     const core::Form1Controls &c = controls_;
-    if (watched == c.List1) {
+    if ((watched == centralWidget() || watched == c.Frame1)
+        && event->type() == QEvent::MouseButtonRelease) {
+        auto *background = static_cast<QWidget *>(watched);
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (background->rect().contains(at) && !background->childAt(at))
+            KeepOnScreen();
+    } else if (watched == c.List1) {
         if (event->type() == QEvent::FocusIn)
             selection_->List1_GotFocus();
         else if (event->type() == QEvent::FocusOut)
@@ -192,37 +210,6 @@ void Form1::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
-}
-
-void Form1::Form_Resize()
-{
-    if (state_.ShowingWindow == 0)
-        return;
-    if (windowState() & Qt::WindowMinimized) {
-        pictureCommands_->RefreshRemoveMenu();
-        // Hide from the event loop's next turn: hiding inside the state change confuses some
-        // window managers.
-        QTimer::singleShot(0, this, [this] {
-            hide();
-            controls_.Frame1->hide();
-            scheduler_->ArmTimer();
-            scheduler_->UpdateCountdown();
-        });
-        return;
-    }
-    controls_.Frame1->show();
-    filePane_->applyVisibility();
-    if (windowState() == Qt::WindowNoState) {
-        const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
-        setGeometry(shell::keepOnScreen(geometry(), QSize(m.widthPixels, m.heightPixels),
-                                        m.toPixelsY(kTaskBarStrip)));
-        state_.WinLeft = m.toTwipsX(geometry().left());
-        state_.WinTop = m.toTwipsY(geometry().top());
-        state_.WinWidth = m.toTwipsX(geometry().width());
-        state_.WinHeight = m.toTwipsY(geometry().height());
-    }
-    scheduler_->ArmTimer();
-    scheduler_->UpdateCountdown();
 }
 
 } // namespace window
