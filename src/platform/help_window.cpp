@@ -104,9 +104,8 @@ bool HelpWindow::WinHelpA(QWidget *owner, const QString &helpFile, int command)
         search_->setFocus();
         search_->selectAll();
     } else {
-        QUrl url = QUrl::fromLocalFile(path);
-        url.setFragment(QStringLiteral("contents"));
-        browser_->setSource(url, QTextDocument::HtmlResource);
+        // The contents stand at the file's top.
+        browser_->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
         browser_->setFocus();
     }
     window_->show();
@@ -118,8 +117,7 @@ bool HelpWindow::WinHelpA(QWidget *owner, const QString &helpFile, int command)
 void HelpWindow::readTopics()
 {
     allTopics_.clear();
-    for (QTextBlock block = browser_->document()->begin(); block.isValid();
-         block = block.next()) {
+    for (QTextBlock block = browser_->document()->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() == kTopicLevel) {
             QString anchor;
             for (auto it = block.begin(); !it.atEnd() && anchor.isEmpty(); ++it) {

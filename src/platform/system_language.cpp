@@ -12,8 +12,7 @@ bool loadSystemLanguage(QCoreApplication &app)
 {
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     // The application owns it and keeps it installed for its whole life.
     translator->setParent(&app);

@@ -14,8 +14,8 @@ void AlwaysOnTop::mnuSetWindowPosAlltimeTopMost_Click()
 {
     QAction *entry = controls_.mnuSetWindowPosAlltimeTopMost;
     // The entry is checkable, so a click has already inverted the mark.
-    platform::SetWindowPos(*controls_.Form1, entry->isChecked() ? platform::HWND_TOPMOST
-                                                                 : platform::HWND_NOTOPMOST);
+    platform::SetWindowPos(*controls_.Form1,
+                           entry->isChecked() ? platform::HWND_TOPMOST : platform::HWND_NOTOPMOST);
 }
 
 void AlwaysOnTop::beforeModal()

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -15,7 +14,7 @@ QFont windowFont()
     QFont font;
     font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
                       QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-    font.setPointSize(9);
+    font.setPointSize(8);
     return font;
 }
 
@@ -43,15 +42,16 @@ int captionRoom(const QAbstractButton &button)
     option.text = button.text();
     option.icon = button.icon();
     option.iconSize = button.iconSize();
-    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    const QStyle *style = button.style();
     if (qobject_cast<const QRadioButton *>(&button))
-        contents = QStyle::SE_RadioButtonContents;
-    else if (qobject_cast<const QCheckBox *>(&button))
-        contents = QStyle::SE_CheckBoxContents;
-    else if (const auto *push = qobject_cast<const QPushButton *>(&button);
-             push && push->isDefault())
-        option.features |= QStyleOptionButton::DefaultButton;
-    return button.style()->subElementRect(contents, &option, &button).width();
+        return style->subElementRect(QStyle::SE_RadioButtonContents, &option, &button).width() - 1;
+    if (qobject_cast<const QCheckBox *>(&button))
+        return style->subElementRect(QStyle::SE_CheckBoxContents, &option, &button).width() - 1;
+    // A push button's text keeps clear of its frame by the button margin.
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+    return style->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width()
+            - 2 * frame - margin;
 }
 
 bool captionWhole(const QAbstractButton &button)

@@ -7,8 +7,9 @@ class QAbstractButton;
 
 namespace shell {
 
-// The main window's font: the Japanese proportional UI font at 9 points. The
-// Windows name comes first; fontconfig does not alias it, so the IPA font follows.
+// The main window's font: the Japanese proportional UI font at 8 points, the size at
+// which the window's first-start size (9345 x 6855 twips) shows every caption whole.
+// The Windows name comes first; fontconfig does not alias it, so the IPA font follows.
 QFont windowFont();
 
 // A caption as shown: "&&" is a literal "&", a single "&" marks the mnemonic.

@@ -63,9 +63,9 @@ void CompactMode::leave()
     compactSize_ = QSize();
     QMainWindow *window = controls_.Form1;
     // The resize handler lays the window out and keeps it on the screen.
-    window->setGeometry(QRect(window->geometry().topLeft(),
-                              QSize(m.toPixelsX(state_.SavedWidth),
-                                    m.toPixelsY(state_.SavedHeight))));
+    window->setGeometry(
+            QRect(window->geometry().topLeft(),
+                  QSize(m.toPixelsX(state_.SavedWidth), m.toPixelsY(state_.SavedHeight))));
 }
 
 void CompactMode::showNormalMenus()
@@ -85,4 +85,3 @@ bool CompactMode::isCompactMove(QSize size) const
 }
 
 } // namespace shell
-

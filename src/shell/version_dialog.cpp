@@ -33,9 +33,8 @@ VersionTexts versionTexts(int16_t launchCount)
     t.version = QStringLiteral("Version %1.%2").arg(major).arg(minor, 2, 10, QLatin1Char('0'));
     t.builds = QStringLiteral("(%1回目のコンパイル)").arg(kBuildCount);
     t.launches = QStringLiteral("%1回目の起動").arg(launchCount);
-    t.thanks = launchCount < kFaithfulUser
-            ? QStringLiteral("ご使用ありがとうございます")
-            : QStringLiteral("ご愛用ありがとうございます ＼(^o^)／");
+    t.thanks = launchCount < kFaithfulUser ? QStringLiteral("ご使用ありがとうございます")
+                                           : QStringLiteral("ご愛用ありがとうございます ＼(^o^)／");
     return t;
 }
 

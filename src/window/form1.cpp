@@ -13,8 +13,8 @@
 #include "platform/help_window.h"
 #include "platform/termination_signals.h"
 #include "platform/tray_icon.h"
-#include "shell/busy_indicator.h"
 #include "shell/always_on_top.h"
+#include "shell/busy_indicator.h"
 #include "shell/compact_mode.h"
 #include "shell/status_help.h"
 #include "shell/status_help_hover.h"
@@ -24,10 +24,10 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 

@@ -16,8 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -89,9 +89,9 @@ void Form1::applyPlaces()
     forEachPlace(places_, controls_,
                  [&m](const QRect &twips, QWidget *w) { w->setGeometry(toPixels(m, twips)); });
     const QLine &line = places_.Line1;
-    controls_.Line1->setGeometry(toPixels(m, QRect(std::min(line.x1(), line.x2()), line.y1(),
-                                                   std::abs(line.x2() - line.x1()),
-                                                   kLineThickness)));
+    controls_.Line1->setGeometry(toPixels(m,
+                                          QRect(std::min(line.x1(), line.x2()), line.y1(),
+                                                std::abs(line.x2() - line.x1()), kLineThickness)));
 }
 
 shell::LayoutInput Form1::layoutInput(int clientWidth, int clientHeight, bool filePane) const
@@ -117,9 +117,8 @@ void Form1::LayoutMainWindow()
     // pending resize has reached its layout.
     layout()->setGeometry(rect());
     const QSize client = centralWidget()->size();
-    const shell::LayoutResult r = shell::LayoutMainWindow(
-            layoutInput(m.toTwipsX(client.width()), m.toTwipsY(client.height()),
-                        state_.FileBoxVisible));
+    const shell::LayoutResult r = shell::LayoutMainWindow(layoutInput(
+            m.toTwipsX(client.width()), m.toTwipsY(client.height()), state_.FileBoxVisible));
     core::Form1Controls &c = controls_;
     // Hidden while its contents move.
     c.Frame1->hide();

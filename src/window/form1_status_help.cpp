@@ -30,12 +30,12 @@ void Form1::watchStatusHelp()
         int16_t messageId;
     };
     const Watch table[] = {
-            {c.Label1, 0},       {c.Frame1, 0},       {c.Option2[0], 3},   {c.Option2[1], 4},
-            {c.Text3, 5},        {c.Command4, 6},     {c.List1, 7},        {c.Command1, 8},
-            {c.Command3, 9},     {c.Command2, 10},    {c.Option1[0], 11},  {c.Option1[1], 12},
-            {c.Option1[2], 28},  {c.Check1, 15},      {c.Check2, 16},      {c.Option3[0], 17},
-            {c.Option3[1], 18},  {c.Option3[2], 19},  {c.File1, 20},       {c.Command6, 23},
-            {c.Command7, 24},    {c.Command8, 25},    {c.Command9, 26},    {c.Command10, 27},
+            {c.Label1, 0},      {c.Frame1, 0},      {c.Option2[0], 3},  {c.Option2[1], 4},
+            {c.Text3, 5},       {c.Command4, 6},    {c.List1, 7},       {c.Command1, 8},
+            {c.Command3, 9},    {c.Command2, 10},   {c.Option1[0], 11}, {c.Option1[1], 12},
+            {c.Option1[2], 28}, {c.Check1, 15},     {c.Check2, 16},     {c.Option3[0], 17},
+            {c.Option3[1], 18}, {c.Option3[2], 19}, {c.File1, 20},      {c.Command6, 23},
+            {c.Command7, 24},   {c.Command8, 25},   {c.Command9, 26},   {c.Command10, 27},
             {c.Command11, 28},
     };
     for (const Watch &w : table)

@@ -86,8 +86,7 @@ void Form1::buildControls()
     c.Text3 = named(new QLineEdit(QStringLiteral("Text3"), client), QStringLiteral("Text3"),
                     QStringLiteral("切り替え間隔"));
     place(c.Text3, 3120, 600, 735, 375);
-    c.Combo1 = named(new QComboBox(client), QStringLiteral("Combo1"),
-                     QStringLiteral("間隔の単位"));
+    c.Combo1 = named(new QComboBox(client), QStringLiteral("Combo1"), QStringLiteral("間隔の単位"));
     place(c.Combo1, 3960, 600, 1935, 300);
     const QString note = QStringLiteral("(ウィンドウを最小化すると機能します。)");
     c.Label1 = named(new QLabel(note, client), QStringLiteral("Label1"), note);
@@ -106,8 +105,7 @@ void Form1::buildControls()
                      QStringLiteral("ドライブ"));
     c.Dir1 = named(new list::DirListBox(f), QStringLiteral("Dir1"), QStringLiteral("フォルダ"));
     c.File1 = named(new list::FileListBox(f), QStringLiteral("File1"), QStringLiteral("ファイル"));
-    c.Combo2 = named(new QComboBox(f), QStringLiteral("Combo2"),
-                     QStringLiteral("ファイルの種類"));
+    c.Combo2 = named(new QComboBox(f), QStringLiteral("Combo2"), QStringLiteral("ファイルの種類"));
     c.Combo2->setEditable(true);
     c.Combo2->setInsertPolicy(QComboBox::NoInsert);
 

@@ -120,7 +120,7 @@ TEST_F(HelpTest, ContentsAndFinder)
 {
     ASSERT_TRUE(help.WinHelpA(nullptr, helpFile(), platform::HELP_CONTENTS));
     EXPECT_TRUE(help.isOpen());
-    EXPECT_EQ(help.shownAnchor(), QStringLiteral("contents"));
+    EXPECT_EQ(help.shownAnchor(), QString());
     const QStringList all = help.foundTopics();
     EXPECT_GT(all.size(), 15);
     EXPECT_TRUE(all.contains(QStringLiteral("タスクトレイのアイコン")));
@@ -135,6 +135,8 @@ TEST_F(HelpTest, ContentsAndFinder)
     ASSERT_EQ(help.foundTopics(), QStringList({QStringLiteral("縮小表示")}));
     help.showTopic(0);
     EXPECT_EQ(help.shownAnchor(), QStringLiteral("compact"));
+    ASSERT_TRUE(help.WinHelpA(nullptr, helpFile(), platform::HELP_CONTENTS));
+    EXPECT_EQ(help.shownAnchor(), QString());
     search->setText(QStringLiteral("存在しない言葉"));
     EXPECT_TRUE(help.foundTopics().isEmpty());
 
@@ -157,7 +159,8 @@ TEST_F(Form1Test, HelpExplainsEveryCommand)
     QTextDocument document;
     document.setHtml(QString::fromUtf8(file.readAll()));
     const QString help = document.toPlainText();
-    EXPECT_TRUE(help.contains(QStringLiteral("「プロパティ」: ウィンドウを開きます。どの環境でも使えます。")));
+    EXPECT_TRUE(help.contains(
+            QStringLiteral("「プロパティ」: ウィンドウを開きます。どの環境でも使えます。")));
     EXPECT_TRUE(help.contains(QStringLiteral("画面の右下に出る小さなアイコンのウィンドウだけ")));
 
     startKaleidon();
@@ -201,7 +204,8 @@ TEST(SystemLanguage, StandardTextsAreJapanese)
     QStringList entries;
     for (const QAction *a : menu->actions())
         entries << a->text();
-    EXPECT_TRUE(entries.join(u'|').contains(QStringLiteral("元に戻す"))) << entries.join(u'|').toStdString();
+    EXPECT_TRUE(entries.join(u'|').contains(QStringLiteral("元に戻す")))
+            << entries.join(u'|').toStdString();
 }
 
 } // namespace

@@ -55,7 +55,8 @@ protected:
         for (qsizetype i = 0; i < shown.size(); ++i)
             for (qsizetype j = i + 1; j < shown.size(); ++j)
                 EXPECT_FALSE(shown[i].rect.intersects(shown[j].rect))
-                        << shown[i].name.toStdString() << " overlaps " << shown[j].name.toStdString();
+                        << shown[i].name.toStdString() << " overlaps "
+                        << shown[j].name.toStdString();
     }
 
     QStringList menuBarEntries()
@@ -177,8 +178,9 @@ TEST_F(MainWindowLayoutTest, CompactModeThereAndBack)
     const QRect before = form().geometry();
     controls().mnuResizeButton->trigger();
     EXPECT_EQ(state().CompactMode, 1);
-    EXPECT_EQ(menuBarEntries(), QStringList({QStringLiteral("前の壁紙"),
-                                             QStringLiteral("次の壁紙"), QStringLiteral("拡大")}));
+    EXPECT_EQ(menuBarEntries(),
+              QStringList({QStringLiteral("前の壁紙"), QStringLiteral("次の壁紙"),
+                           QStringLiteral("拡大")}));
     EXPECT_FALSE(controls().mnuPreviousWallpaperButton->isEnabled());
     const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
     // 4000 x 675 twips with the title bar, at least the menu bar.

@@ -73,10 +73,12 @@ TEST_P(StatusHelpHoverTest, WritesTheControlsText)
     moveOver(control);
     QString expected = c.text ? QString::fromUtf8(c.text) : QString();
     if (c.messageId == 5)
-        expected = QStringLiteral("何分ごとに切り替えるのか、数字で入力して下さい。（半角）  今の設定は ")
+        expected = QStringLiteral(
+                           "何分ごとに切り替えるのか、数字で入力して下さい。（半角）  今の設定は ")
                 + QString::number(state().IntervalCount) + controls().Combo1->currentText();
     else if (c.messageId == 24)
-        expected = workDir() + QStringLiteral("/ 以下を再帰的に検索して画像ファイルをﾘｽﾄに追加します。");
+        expected = workDir()
+                + QStringLiteral("/ 以下を再帰的に検索して画像ファイルをﾘｽﾄに追加します。");
     EXPECT_EQ(line(), expected);
     EXPECT_EQ(state().LastHelpIndex, c.messageId);
 }
@@ -91,7 +93,8 @@ const HoverCase kControls[] = {
         {"List1", 7, "壁紙にする順番と方向を決めるﾘｽﾄです。"},
         {"Command1", 8, "ﾌｧｲﾙで選択されたものをﾘｽﾄに加えます。今選択されているものはありません。"},
         {"Command3", 9, "ﾌｧｲﾙかﾘｽﾄで選択状態にされているものを表示にします。"},
-        {"Command2", 10, "ﾘｽﾄで選択されたものをﾘｽﾄから削除します。今選択されているものはありません。"},
+        {"Command2", 10,
+         "ﾘｽﾄで選択されたものをﾘｽﾄから削除します。今選択されているものはありません。"},
         {"Option1(0)", 11, "壁紙にするとき全体にしきつめます。"},
         {"Option1(1)", 12, "壁紙にするとき中央に表示します。"},
         {"Option1(2)", 28, "壁紙にするとき任意の位置に配置します。"},
@@ -163,7 +166,8 @@ TEST_F(StatusHelpHoverRules, SameControlIsNotRewritten)
     EXPECT_EQ(line(), first);
     moveOver(controls().Command9);
     moveOver(controls().Text3);
-    EXPECT_TRUE(line().endsWith(QStringLiteral("今の設定は 42") + controls().Combo1->currentText()));
+    EXPECT_TRUE(
+            line().endsWith(QStringLiteral("今の設定は 42") + controls().Combo1->currentText()));
 }
 
 // While a long operation runs the busy message stays.
