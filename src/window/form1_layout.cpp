@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLayout>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -113,10 +112,10 @@ shell::LayoutInput Form1::layoutInput(int clientWidth, int clientHeight, bool fi
 void Form1::LayoutMainWindow()
 {
     const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
-    // The client area for the window's present size, even before a hidden window's
-    // pending resize has reached its layout.
-    layout()->setGeometry(rect());
-    const QSize client = centralWidget()->size();
+    // The client area for the window's present size: below the menu bar, even before a
+    // hidden window's layout has placed its parts.
+    const int menuHeight = menuBar()->isHidden() ? 0 : menuBar()->heightForWidth(width());
+    const QSize client(width(), height() - std::max(menuHeight, 0));
     const shell::LayoutResult r = shell::LayoutMainWindow(layoutInput(
             m.toTwipsX(client.width()), m.toTwipsY(client.height()), state_.FileBoxVisible));
     core::Form1Controls &c = controls_;

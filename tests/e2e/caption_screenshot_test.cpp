@@ -70,6 +70,10 @@ TEST_F(CaptionScreenshotChild, EveryCaptionWhole)
     ASSERT_TRUE(testing_support::waitFor(
             [this] { return form().windowHandle() && form().windowHandle()->isExposed(); }));
     EXPECT_EQ(testing_support::cutCaptions(form()), QStringList());
+    // Laid out for the window as it came up: every control inside it, the status line too.
+    const QRect client = form().centralWidget()->rect();
+    for (const auto &c : testing_support::shownControls(form()))
+        EXPECT_TRUE(client.contains(c.rect)) << c.name.toStdString() << " leaves the window";
 
     QScreen *screen = form().screen();
     const qreal ratio = form().devicePixelRatioF();
