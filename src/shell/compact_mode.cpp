@@ -44,11 +44,12 @@ void CompactMode::enter()
     const QRect g = window->geometry();
     state_.SavedWidth = m.toTwipsX(g.width());
     state_.SavedHeight = m.toTwipsY(g.height());
-    // The outer size holds the title bar, which the window manager adds: what is left
-    // is the menu bar.
-    const QSize frame = window->frameGeometry().size() - g.size();
-    compactSize_ = QSize(std::max(m.toPixelsX(kWidth) - frame.width(), 1),
-                         std::max(m.toPixelsY(kHeight) - frame.height(),
+    // The window keeps its title bar, which the window manager adds, and its menu bar:
+    // the outer width is the compact width, the client area below the menu bar is gone.
+    const int frameWidth = window->frameGeometry().width() - g.width();
+    const int width = std::max(m.toPixelsX(kWidth) - frameWidth, 1);
+    compactSize_ = QSize(width,
+                         std::max(window->menuBar()->heightForWidth(width),
                                   window->menuBar()->sizeHint().height()));
     // Neither laid out nor clamped to the screen.
     state_.ShowingWindow = 0;

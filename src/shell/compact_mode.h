@@ -15,9 +15,8 @@ namespace shell {
 class CompactMode
 {
 public:
-    // Twips: the compact window's outer size.
+    // Twips: the compact window's outer width (its height is its title and menu bars).
     static constexpr int kWidth = 4000;
-    static constexpr int kHeight = 675;
 
     CompactMode(core::MainState &state, core::Form1Controls &controls,
                 std::function<void()> refreshRemoveMenu);

@@ -183,11 +183,13 @@ TEST_F(MainWindowLayoutTest, CompactModeThereAndBack)
                            QStringLiteral("拡大")}));
     EXPECT_FALSE(controls().mnuPreviousWallpaperButton->isEnabled());
     const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
-    // 4000 x 675 twips with the title bar, at least the menu bar.
+    // 4000 twips wide with the frame; the title bar and the menu bar alone.
     ASSERT_TRUE(waitFor([&] { return form().frameGeometry().width() == m.toPixelsX(4000); }));
-    const int titleBar = form().frameGeometry().height() - form().height();
-    EXPECT_EQ(form().height(),
-              std::max(m.toPixelsY(675) - titleBar, form().menuBar()->sizeHint().height()));
+    EXPECT_EQ(form().height(), form().menuBar()->sizeHint().height());
+    // Nothing of the client area is left in the window.
+    EXPECT_TRUE(waitFor([&] {
+        return form().centralWidget()->geometry().intersected(form().rect()).height() == 0;
+    }));
     EXPECT_EQ(form().geometry().topLeft(), before.topLeft());
     EXPECT_EQ(state().SavedWidth, m.toTwipsX(before.width()));
     // The compact move itself is not a resize by the user: the compact entries stay.
