@@ -1,3 +1,4 @@
+#include "platform/system_language.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kaleidon"));
+    platform::loadSystemLanguage(app);
     // The program lives in the tray: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     window::Form1 form;

@@ -6,7 +6,6 @@
 #include "list/dir_list_box.h"
 #include "list/drive_list_box.h"
 #include "list/file_list_box.h"
-#include "shell/status_help.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,8 +26,8 @@ bool isEnter(int key)
 
 } // namespace
 
-FilePane::FilePane(core::MainState &state, core::Form1Controls &controls, shell::StatusHelp &help)
-    : state_(state), controls_(controls), help_(help)
+FilePane::FilePane(core::MainState &state, core::Form1Controls &controls)
+    : state_(state), controls_(controls)
 { }
 
 void FilePane::attach(const QString &startFolder)
@@ -44,7 +43,6 @@ void FilePane::attach(const QString &startFolder)
     connect(c.File1, &QListWidget::itemDoubleClicked, this, [this] { File1_DblClick(); });
     connect(c.Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     c.File1->installEventFilter(this);
-    c.File1->setMouseTracking(true);
     // The keyboard focus sits on the pattern box itself, which hands keys on to its text
     // field without passing them through that field's filters.
     c.Combo2->installEventFilter(this);
@@ -167,8 +165,6 @@ bool FilePane::eventFilter(QObject *watched, QEvent *event)
             File1_KeyDown(key);
             return isEnter(key);
         }
-        if (event->type() == QEvent::MouseMove)
-            help_.message(20);
     } else if (event->type() == QEvent::KeyPress
                && isEnter(static_cast<QKeyEvent *>(event)->key())) {
         Combo2_Enter();

@@ -8,9 +8,6 @@ namespace core {
 struct MainState;
 struct Form1Controls;
 } // namespace core
-namespace shell {
-class StatusHelp;
-}
 
 namespace list {
 
@@ -20,7 +17,7 @@ class FilePane : public QObject
 {
     Q_OBJECT
 public:
-    FilePane(core::MainState &state, core::Form1Controls &controls, shell::StatusHelp &help);
+    FilePane(core::MainState &state, core::Form1Controls &controls);
 
     // Connects the pane's controls and opens the start folder.
     void attach(const QString &startFolder);
@@ -53,7 +50,6 @@ protected:
 private:
     core::MainState &state_;
     core::Form1Controls &controls_;
-    shell::StatusHelp &help_;
     std::function<void()> show_;
     std::function<void()> layout_;
 };

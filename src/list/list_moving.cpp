@@ -6,7 +6,6 @@
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/screen_metrics.h"
-#include "shell/status_help.h"
 
 #include <QMainWindow>
 
@@ -15,14 +14,12 @@ namespace list {
 namespace {
 
 constexpr int kMoving = 3;
-constexpr int16_t kUpHelp = 21;
-constexpr int16_t kDownHelp = 22;
 
 } // namespace
 
 ListMoving::ListMoving(core::MainState &state, core::Form1Controls &controls,
-                       ListSelection &selection, shell::StatusHelp &help)
-    : state_(state), controls_(controls), selection_(selection), help_(help)
+                       ListSelection &selection)
+    : state_(state), controls_(controls), selection_(selection)
 { }
 
 void ListMoving::Command5_Click(int index)
@@ -66,12 +63,10 @@ void ListMoving::Command5_Click(int index)
     s.ActivePane = kMoving;
 }
 
-void ListMoving::Command5_MouseMove(int index, Qt::MouseButtons buttons, double y)
+void ListMoving::Command5_MouseMove(Qt::MouseButtons buttons, double y)
 {
-    if (buttons != Qt::LeftButton) {
-        help_.message(index == 0 ? kUpHelp : kDownHelp);
+    if (buttons != Qt::LeftButton)
         return;
-    }
     controls_.Form1->setCursor(Qt::SizeVerCursor);
     const auto twips = static_cast<float>(platform::ScreenMetrics::primary().toTwipsY(y));
     if (twips < state_.LastMouseY)

@@ -6,9 +6,6 @@ namespace core {
 struct MainState;
 struct Form1Controls;
 } // namespace core
-namespace shell {
-class StatusHelp;
-}
 
 namespace list {
 
@@ -20,13 +17,13 @@ class ListSelection;
 class ListMoving
 {
 public:
-    ListMoving(core::MainState &state, core::Form1Controls &controls, ListSelection &selection,
-               shell::StatusHelp &help);
+    ListMoving(core::MainState &state, core::Form1Controls &controls, ListSelection &selection);
 
     // index 0 up, 1 down. While ActivePane is 3 the range of the previous press is used.
     void Command5_Click(int index);
-    // The mouse over a move button; y in pixels from the button's top.
-    void Command5_MouseMove(int index, Qt::MouseButtons buttons, double y);
+    // The mouse over a move button; y in pixels from the button's top. Only a move with the
+    // left button held drags (the status help answers the others).
+    void Command5_MouseMove(Qt::MouseButtons buttons, double y);
     // Leaving the buttons: the next press finds the range afresh.
     void Command5_LostFocus();
 
@@ -34,7 +31,6 @@ private:
     core::MainState &state_;
     core::Form1Controls &controls_;
     ListSelection &selection_;
-    shell::StatusHelp &help_;
 };
 
 } // namespace list

@@ -14,13 +14,14 @@
 #include "platform/desktop_session.h"
 #include "platform/dialogs.h"
 #include "platform/help_window.h"
-#include "platform/screen_metrics.h"
 #include "platform/termination_signals.h"
 #include "platform/tray_icon.h"
+#include "shell/always_on_top.h"
 #include "shell/busy_indicator.h"
-#include "shell/keep_on_screen.h"
+#include "shell/compact_mode.h"
 #include "shell/key_preview.h"
 #include "shell/status_help.h"
+#include "shell/status_help_hover.h"
 #include "shell/tray_handler.h"
 
 #include <QAction>
@@ -37,13 +38,6 @@
 
 namespace window {
 
-namespace {
-
-// Twips at the bottom of the screen that the window leaves free.
-constexpr int kTaskBarStrip = 500;
-
-} // namespace
-
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent), tray_(std::make_unique<platform::TrayIcon>()),
       help_(std::make_unique<platform::HelpWindow>()),
@@ -52,6 +46,7 @@ Form1::Form1(QWidget *parent)
     controls_.dialogs = dialogs_.get();
     buildControls();
     buildMenus();
+    placeAtDesign();
     createSubsystems();
     wireHandlers();
     // Designed minimised and not visible: only the tray icon shows after start-up.
@@ -66,10 +61,10 @@ void Form1::createSubsystems()
     statusHelp_ = std::make_unique<shell::StatusHelp>(state_, controls_);
     listFile_ = std::make_unique<list::ListFile>(state_, controls_, *busy_);
     selection_ = std::make_unique<list::ListSelection>(state_, controls_, *statusHelp_);
-    filePane_ = std::make_unique<list::FilePane>(state_, controls_, *statusHelp_);
+    filePane_ = std::make_unique<list::FilePane>(state_, controls_);
     editing_ = std::make_unique<list::ListEditing>(
             list::ListEditing::Parts{state_, controls_, *busy_, *selection_, *filePane_});
-    moving_ = std::make_unique<list::ListMoving>(state_, controls_, *selection_, *statusHelp_);
+    moving_ = std::make_unique<list::ListMoving>(state_, controls_, *selection_);
     qpLink_ = std::make_unique<changer::QpLink>();
     wallpaper_ = std::make_unique<changer::WallpaperApplication>(state_, controls_, *qpLink_,
                                                                  *statusHelp_);
@@ -84,6 +79,10 @@ void Form1::createSubsystems()
             [this] {
                 scheduler_->UpdateCountdown();
             }});
+    compactMode_ = std::make_unique<shell::CompactMode>(
+            state_, controls_, [this] { pictureCommands_->RefreshRemoveMenu(); });
+    alwaysOnTop_ = std::make_unique<shell::AlwaysOnTop>(controls_);
+    hover_ = std::make_unique<shell::StatusHelpHover>(*statusHelp_);
     signals_ = std::make_unique<platform::TerminationSignals>([this](int) { requestQuit(); });
 }
 
@@ -106,6 +105,10 @@ void Form1::wireHandlers()
     statusHelp_->setInputSource([this](int16_t id) { return statusHelpInput(id); });
     dialogs_->setStatusLine([this](const QString &line) { controls_.Label2->setText(line); });
     filePane_->setShowCommand([this] { pictureCommands_->Command3_Click(); });
+    filePane_->setLayout([this] { LayoutMainWindow(); });
+    dialogs_->setBeforeModal([this] { alwaysOnTop_->beforeModal(); });
+    dialogs_->setAfterModal([this] { alwaysOnTop_->afterModal(); });
+    watchStatusHelp();
 
     auto *commands = pictureCommands_.get();
     connect(c.Command4, &QPushButton::clicked, this, [commands] { commands->Command4_Click(); });
@@ -138,13 +141,21 @@ void Form1::wireHandlers()
     connect(c.mnuQuit, &QAction::triggered, this, [this] { close(); });
     connect(c.mnuEnd, &QAction::triggered, this, [this] { close(); });
     connect(c.mnuHelpContext, &QAction::triggered, this,
-            [this] { help_->WinHelpA(this, state_.HelpFile, platform::HELP_CONTENTS); });
+            [this] { showHelp(platform::HELP_CONTENTS); });
     connect(c.mnuHelpFinder, &QAction::triggered, this,
-            [this] { help_->WinHelpA(this, state_.HelpFile, platform::HELP_FINDER); });
+            [this] { showHelp(platform::HELP_FINDER); });
+    connect(c.mnuPrintVersion, &QAction::triggered, this, [this] { mnuPrintVersion_Click(); });
+    connect(c.mnuResizeButton, &QAction::triggered, this,
+            [this] { compactMode_->mnuResizeButton_Click(); });
+    connect(c.mnuSetWindowPosAlltimeTopMost, &QAction::triggered, this,
+            [this] { alwaysOnTop_->mnuSetWindowPosAlltimeTopMost_Click(); });
 
     // Focus and key events of the buttons and the list.
     for (QWidget *w : std::initializer_list<QWidget *>{c.Command3, c.Command4, c.Command8, c.List1})
         w->installEventFilter(this);
+    // A click on the window's or the frame's background.
+    centralWidget()->installEventFilter(this);
+    c.Frame1->installEventFilter(this);
     wireListEditing();
 }
 
@@ -175,8 +186,7 @@ void Form1::wireListEditing()
     for (int i = 0; i < 2; ++i) {
         QPushButton *move = c.Command5[static_cast<size_t>(i)];
         connect(move, &QPushButton::clicked, this, [this, i] { moving_->Command5_Click(i); });
-        // Mouse moves without a button show the button's help.
-        move->setMouseTracking(true);
+        // Dragging over the buttons moves the entries.
         move->installEventFilter(this);
     }
 }
@@ -184,7 +194,13 @@ void Form1::wireListEditing()
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     const core::Form1Controls &c = controls_;
-    if (watched == c.List1) {
+    if ((watched == centralWidget() || watched == c.Frame1)
+        && event->type() == QEvent::MouseButtonRelease) {
+        auto *background = static_cast<QWidget *>(watched);
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (background->rect().contains(at) && !background->childAt(at))
+            KeepOnScreen();
+    } else if (watched == c.List1) {
         if (event->type() == QEvent::FocusIn)
             selection_->List1_GotFocus();
         else if (event->type() == QEvent::FocusOut)
@@ -196,10 +212,9 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
                 return true;
         }
     } else if (watched == c.Command5[0] || watched == c.Command5[1]) {
-        const int index = watched == c.Command5[0] ? 0 : 1;
         if (event->type() == QEvent::MouseMove) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            moving_->Command5_MouseMove(index, mouse->buttons(), mouse->position().y());
+            moving_->Command5_MouseMove(mouse->buttons(), mouse->position().y());
         } else if (event->type() == QEvent::FocusOut) {
             moving_->Command5_LostFocus();
         }
@@ -243,37 +258,6 @@ void Form1::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
-}
-
-void Form1::Form_Resize()
-{
-    if (state_.ShowingWindow == 0)
-        return;
-    if (windowState() & Qt::WindowMinimized) {
-        pictureCommands_->RefreshRemoveMenu();
-        // Hide from the event loop's next turn: hiding inside the state change confuses some
-        // window managers.
-        QTimer::singleShot(0, this, [this] {
-            hide();
-            controls_.Frame1->hide();
-            scheduler_->ArmTimer();
-            scheduler_->UpdateCountdown();
-        });
-        return;
-    }
-    controls_.Frame1->show();
-    filePane_->applyVisibility();
-    if (windowState() == Qt::WindowNoState) {
-        const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
-        setGeometry(shell::keepOnScreen(geometry(), QSize(m.widthPixels, m.heightPixels),
-                                        m.toPixelsY(kTaskBarStrip)));
-        state_.WinLeft = m.toTwipsX(geometry().left());
-        state_.WinTop = m.toTwipsY(geometry().top());
-        state_.WinWidth = m.toTwipsX(geometry().width());
-        state_.WinHeight = m.toTwipsY(geometry().height());
-    }
-    scheduler_->ArmTimer();
-    scheduler_->UpdateCountdown();
 }
 
 } // namespace window

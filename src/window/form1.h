@@ -2,6 +2,7 @@
 
 #include "core/form1_controls.h"
 #include "core/main_state.h"
+#include "shell/layout_main_window.h"
 #include "shell/status_help_texts.h"
 
 #include <QMainWindow>
@@ -15,8 +16,11 @@ class TerminationSignals;
 class TrayIcon;
 } // namespace platform
 namespace shell {
+class AlwaysOnTop;
 class BusyIndicator;
+class CompactMode;
 class StatusHelp;
+class StatusHelpHover;
 class TrayHandler;
 } // namespace shell
 namespace list {
@@ -79,10 +83,20 @@ public:
     changer::WallpaperApplication &wallpaper() { return *wallpaper_; }
     changer::PictureCommands &pictureCommands() { return *pictureCommands_; }
     changer::Scheduler &scheduler() { return *scheduler_; }
+    shell::CompactMode &compactMode() { return *compactMode_; }
+    shell::AlwaysOnTop &alwaysOnTop() { return *alwaysOnTop_; }
+
+    // Places the controls for the current client size.
+    void LayoutMainWindow();
+    // Pulls the window onto the screen, clear of the task bar's strip.
+    void KeepOnScreen();
+    // "ﾊﾞｰｼﾞｮﾝ情報": the version dialog.
+    void mnuPrintVersion_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -102,7 +116,17 @@ private:
     core::Settings settingsFromControls() const;
     // What the status line's texts read for one help number.
     shell::StatusHelpInput statusHelpInput(int16_t messageId);
+    // Each control's help number for the mouse moving over it.
+    void watchStatusHelp();
     void Form_Resize();
+    // The controls at their design places, the window at its opening size.
+    void placeAtDesign();
+    void applyPlaces();
+    shell::LayoutInput layoutInput(int clientWidth, int clientHeight, bool filePane) const;
+    // Whether every caption of a layout is shown whole in the window's font.
+    bool captionsFit(const shell::LayoutResult &layout) const;
+    // Opens the help file; says so when it cannot.
+    void showHelp(int command);
     // A quit requested from outside (a termination signal): as the close command,
     // retried until a running long operation has ended; no message box waits for a user.
     void requestQuit();
@@ -128,6 +152,11 @@ private:
     std::unique_ptr<changer::PictureCommands> pictureCommands_;
     std::unique_ptr<changer::Scheduler> scheduler_;
     std::unique_ptr<shell::TrayHandler> trayHandler_;
+    std::unique_ptr<shell::CompactMode> compactMode_;
+    std::unique_ptr<shell::AlwaysOnTop> alwaysOnTop_;
+    std::unique_ptr<shell::StatusHelpHover> hover_;
+    // Where the layout placed the controls, twips.
+    shell::MainWindowPlaces places_;
     bool unloaded_ = false;
     bool settingsWriteFailureShown_ = false;
 };

@@ -30,6 +30,7 @@ QMenu *submenu(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *menu = new QMenu(caption, parent);
     menu->setObjectName(name);
+    menu->setAccessibleName(caption);
     return menu;
 }
 
@@ -67,6 +68,7 @@ void Form1::buildMenus()
     buildOptionMenu();
     core::Form1Controls &c = controls_;
     QMenuBar *bar = menuBar();
+    bar->setAccessibleName(QStringLiteral("メニュー バー"));
     auto topLevel = [bar](const QString &name, const QString &caption) {
         QAction *action = bar->addAction(caption);
         action->setObjectName(name);

@@ -55,7 +55,7 @@ QString entry(const QString &path)
 QTextBrowser *helpBrowser()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *browser = qobject_cast<QTextBrowser *>(w); browser && browser->isVisible())
+        if (auto *browser = w->findChild<QTextBrowser *>(); browser && browser->isVisible())
             return browser;
     return nullptr;
 }

@@ -1,5 +1,6 @@
 // Shared main of every test executable: an application object for the kind of
 // test (offscreen for unit and gui tests, the X server of $DISPLAY for e2e).
+#include "platform/system_language.h"
 #include "test_environment.h"
 
 #include <QApplication>
@@ -26,5 +27,7 @@ int main(int argc, char **argv)
     // qp is found on PATH by the program when it is not beside the test executable.
     qputenv("PATH", testing_support::binDir().toLocal8Bit() + ':' + qgetenv("PATH"));
     QApplication app(argc, argv);
+    // As the program does: Qt's standard texts in Japanese.
+    platform::loadSystemLanguage(app);
     return RUN_ALL_TESTS();
 }
