@@ -10,6 +10,8 @@
 #include "list/list_file.h"
 #include "list/list_moving.h"
 #include "list/list_selection.h"
+#include "list/list_sort.h"
+#include "list/picture_search.h"
 #include "list/recent_lists.h"
 #include "platform/dialogs.h"
 #include "platform/help_window.h"
@@ -69,6 +71,9 @@ void Form1::createSubsystems()
     editing_ = std::make_unique<list::ListEditing>(
             list::ListEditing::Parts{state_, controls_, *busy_, *selection_, *filePane_});
     moving_ = std::make_unique<list::ListMoving>(state_, controls_, *selection_, *statusHelp_);
+    sort_ = std::make_unique<list::ListSort>(state_, controls_, *busy_, *selection_);
+    search_ = std::make_unique<list::PictureSearch>(
+            list::PictureSearch::Parts{state_, controls_, *busy_, *editing_});
     qpLink_ = std::make_unique<changer::QpLink>();
     wallpaper_ = std::make_unique<changer::WallpaperApplication>(state_, controls_, *qpLink_,
                                                                  *statusHelp_);
@@ -145,6 +150,7 @@ void Form1::wireHandlers()
     for (QWidget *w : std::initializer_list<QWidget *>{c.Command3, c.Command4, c.Command8, c.List1})
         w->installEventFilter(this);
     wireListEditing();
+    wireSortAndSearch();
 }
 
 void Form1::wireListEditing()
@@ -178,6 +184,22 @@ void Form1::wireListEditing()
         move->setMouseTracking(true);
         move->installEventFilter(this);
     }
+}
+
+void Form1::wireSortAndSearch()
+{
+    core::Form1Controls &c = controls_;
+    auto *sort = sort_.get();
+    connect(c.ListSortDirectory, &QAction::triggered, this,
+            [sort] { sort->ListSortDirectory_Click(); });
+    connect(c.ListSortFilename, &QAction::triggered, this,
+            [sort] { sort->ListSortFilename_Click(); });
+    connect(c.ListSortExtention, &QAction::triggered, this,
+            [sort] { sort->ListSortExtention_Click(); });
+    auto *search = search_.get();
+    connect(c.ManyFileAddToList, &QAction::triggered, this,
+            [search] { search->ManyFileAddToList_Click(); });
+    connect(c.Command7, &QPushButton::clicked, this, [search] { search->Command7_Click(); });
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
