@@ -43,7 +43,7 @@ void PrintTo(const SortCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class ListSortTest : public Form1Test, public testing::WithParamInterface<SortCase>
+class ListSortFixture : public Form1Test
 {
 protected:
     void startWithList(const QStringList &lines)
@@ -85,6 +85,10 @@ protected:
         }
         return rows;
     }
+};
+
+class ListSortTest : public ListSortFixture, public testing::WithParamInterface<SortCase>
+{
 };
 
 TEST_P(ListSortTest, SortsFromTheMenu)
