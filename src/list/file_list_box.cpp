@@ -1,5 +1,7 @@
 #include "list/file_list_box.h"
 
+#include "list/file_name_pattern.h"
+
 #include <QDir>
 
 namespace list {
@@ -8,17 +10,6 @@ namespace {
 
 // File box indexes are 16-bit in the commands that use them.
 constexpr qsizetype kMaxFiles = 32767;
-
-QStringList patternParts(const QString &pattern)
-{
-    QStringList parts;
-    for (const QString &part : pattern.split(u';', Qt::SkipEmptyParts)) {
-        const QString trimmed = part.trimmed();
-        if (!trimmed.isEmpty())
-            parts.append(trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
-    }
-    return parts;
-}
 
 } // namespace
 
@@ -35,7 +26,7 @@ void FileListBox::setPath(const QString &path)
 
 bool FileListBox::setPattern(const QString &pattern)
 {
-    if (patternParts(pattern).isEmpty())
+    if (FileNamePattern(pattern).isEmpty())
         return false;
     pattern_ = pattern;
     refresh();
@@ -53,11 +44,14 @@ void FileListBox::refresh()
     clear();
     if (path_.isEmpty())
         return;
-    QDir dir(path_);
-    dir.setNameFilters(patternParts(pattern_));
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    QStringList names = dir.entryList();
+    const FileNamePattern pattern(pattern_);
+    QStringList names;
+    for (const QString &name : QDir(path_).entryList(QDir::Files, QDir::Unsorted)) {
+        if (pattern.matches(name))
+            names.append(name);
+    }
+    // The recursive search adds each folder's files in this same order.
+    sortInFileBoxOrder(names);
     if (names.size() > kMaxFiles)
         names.resize(kMaxFiles);
     addItems(names);

@@ -44,8 +44,30 @@ ListEditing::ListEditing(Parts parts) : p_(parts) { }
 
 void ListEditing::Command1_Click()
 {
-    core::Form1Controls &c = p_.controls;
-    FileListBox &box = *c.File1;
+    FileListBox &box = *p_.controls.File1;
+    const QList<int> files = selectedFiles(box);
+    if (files.isEmpty())
+        return;
+    const QString folder = p_.filePane.GetDirPath();
+    QStringList paths;
+    paths.reserve(files.size());
+    for (int row : files)
+        paths.append(folder + box.item(row)->text());
+    const int added = insertAsAdded(paths);
+
+    const FileWalk walk = fileWalkAfterAdd(files.mid(0, added), box.count());
+    if (walk.deselect >= 0)
+        box.item(walk.deselect)->setSelected(false);
+    if (walk.select >= 0)
+        box.setCurrentRow(walk.select, QItemSelectionModel::Select);
+
+    if (added < paths.size())
+        tellListFull(static_cast<int>(paths.size()), added);
+}
+
+int ListEditing::insertAsAdded(const QStringList &paths)
+{
+    const core::Form1Controls &c = p_.controls;
     // Added entries are centred unless "全体" is chosen: the assigned position too.
     const EntryMode mode = c.Option1[0]->isChecked() ? EntryMode::Tile : EntryMode::Center;
     EntryRotation rotation = EntryRotation::None;
@@ -54,29 +76,16 @@ void ListEditing::Command1_Click()
     else if (c.Option3[2]->isChecked())
         rotation = EntryRotation::Right;
 
-    const QList<int> files = selectedFiles(box);
-    if (files.isEmpty())
-        return;
-    const QString folder = p_.filePane.GetDirPath();
     QStringList entries;
-    entries.reserve(files.size());
-    for (int row : files)
-        entries.append(composeEntry(mode, rotation, folder + box.item(row)->text()));
-
+    entries.reserve(paths.size());
+    for (const QString &path : paths)
+        entries.append(composeEntry(mode, rotation, path));
     // Right after the last selected entry, or at the top when none is selected.
     const int row = p_.selection.selectedExtent().second + 1;
     const int added = c.listModel->insertTexts(row, entries);
     if (added > 0)
         p_.state.ListChanged = true;
-
-    const FileWalk walk = fileWalkAfterAdd(files.mid(0, added), box.count());
-    if (walk.deselect >= 0)
-        box.item(walk.deselect)->setSelected(false);
-    if (walk.select >= 0)
-        box.setCurrentRow(walk.select, QItemSelectionModel::Select);
-
-    if (added < entries.size())
-        tellListFull(static_cast<int>(entries.size()), added);
+    return added;
 }
 
 void ListEditing::Command2_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace core {
 struct MainState;
@@ -36,6 +37,10 @@ public:
 
     // "追加(&A)": the selected files after the last selected entry, or at the top.
     void Command1_Click();
+    // What the add command does with the files' full paths: unmarked entries with the
+    // mode and rotation chosen on the option buttons, right after the last selected
+    // entry or at the top, as many as fit. Returns how many were added.
+    int insertAsAdded(const QStringList &paths);
     // "削除(Del)" and the Delete key in the list: removes the selected entries.
     void Command2_Click();
     // "☆(&S)": stars the selected entries, or clears their stars.

@@ -10,6 +10,8 @@
 #include "list/list_file.h"
 #include "list/list_moving.h"
 #include "list/list_selection.h"
+#include "list/list_sort.h"
+#include "list/picture_search.h"
 #include "list/recent_lists.h"
 #include "platform/desktop_session.h"
 #include "platform/dialogs.h"
@@ -65,6 +67,9 @@ void Form1::createSubsystems()
     editing_ = std::make_unique<list::ListEditing>(
             list::ListEditing::Parts{state_, controls_, *busy_, *selection_, *filePane_});
     moving_ = std::make_unique<list::ListMoving>(state_, controls_, *selection_);
+    sort_ = std::make_unique<list::ListSort>(state_, controls_, *busy_, *selection_);
+    search_ = std::make_unique<list::PictureSearch>(
+            list::PictureSearch::Parts{state_, controls_, *busy_, *editing_});
     qpLink_ = std::make_unique<changer::QpLink>();
     wallpaper_ = std::make_unique<changer::WallpaperApplication>(state_, controls_, *qpLink_,
                                                                  *statusHelp_);
@@ -157,6 +162,7 @@ void Form1::wireHandlers()
     centralWidget()->installEventFilter(this);
     c.Frame1->installEventFilter(this);
     wireListEditing();
+    wireSortAndSearch();
 }
 
 void Form1::wireListEditing()
@@ -189,6 +195,22 @@ void Form1::wireListEditing()
         // Dragging over the buttons moves the entries.
         move->installEventFilter(this);
     }
+}
+
+void Form1::wireSortAndSearch()
+{
+    core::Form1Controls &c = controls_;
+    auto *sort = sort_.get();
+    connect(c.ListSortDirectory, &QAction::triggered, this,
+            [sort] { sort->ListSortDirectory_Click(); });
+    connect(c.ListSortFilename, &QAction::triggered, this,
+            [sort] { sort->ListSortFilename_Click(); });
+    connect(c.ListSortExtention, &QAction::triggered, this,
+            [sort] { sort->ListSortExtention_Click(); });
+    auto *search = search_.get();
+    connect(c.ManyFileAddToList, &QAction::triggered, this,
+            [search] { search->ManyFileAddToList_Click(); });
+    connect(c.Command7, &QPushButton::clicked, this, [search] { search->Command7_Click(); });
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)

@@ -29,6 +29,8 @@ class ListEditing;
 class ListFile;
 class ListMoving;
 class ListSelection;
+class ListSort;
+class PictureSearch;
 } // namespace list
 namespace changer {
 class PictureCommands;
@@ -79,6 +81,8 @@ public:
     list::FilePane &filePane() { return *filePane_; }
     list::ListEditing &listEditing() { return *editing_; }
     list::ListMoving &listMoving() { return *moving_; }
+    list::ListSort &listSort() { return *sort_; }
+    list::PictureSearch &pictureSearch() { return *search_; }
     changer::QpLink &qpLink() { return *qpLink_; }
     changer::WallpaperApplication &wallpaper() { return *wallpaper_; }
     changer::PictureCommands &pictureCommands() { return *pictureCommands_; }
@@ -110,6 +114,7 @@ private:
     void createSubsystems();
     void wireHandlers();
     void wireListEditing();
+    void wireSortAndSearch();
     void changeAtStartup(int16_t &d);
     void applySettings(const core::Settings &settings);
     void placeWindow(const core::Settings &settings);
@@ -147,6 +152,8 @@ private:
     std::unique_ptr<list::FilePane> filePane_;
     std::unique_ptr<list::ListEditing> editing_;
     std::unique_ptr<list::ListMoving> moving_;
+    std::unique_ptr<list::ListSort> sort_;
+    std::unique_ptr<list::PictureSearch> search_;
     std::unique_ptr<changer::QpLink> qpLink_;
     std::unique_ptr<changer::WallpaperApplication> wallpaper_;
     std::unique_ptr<changer::PictureCommands> pictureCommands_;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "list/file_name_pattern.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace list {
+
+// What a search below a folder found.
+struct PictureSearchResult
+{
+    // Full paths of the matching files in the order the list receives them: folders in
+    // ascending order of their paths by character code, each folder's files in the file
+    // box's order. Only the first ones that fit the room given.
+    QStringList paths;
+    // Matching files found, those without room included.
+    qsizetype found = 0;
+    // Matching files left out because a list entry cannot hold their path: it has a line
+    // break, or bytes that are no text in the system's encoding.
+    qsizetype unholdable = 0;
+    // Folders searched, the start folder included.
+    qsizetype folders = 0;
+};
+
+// Searches the folder start and its sub-folders at any depth for the files whose names
+// match the pattern, as the file box lists them: regular files and links to them, not
+// hidden (a name beginning with "."). Hidden folders are not searched; a folder that
+// cannot be read adds nothing and the search goes on. Symbolic links to folders are
+// followed after every folder reached without one, and only to a folder not searched
+// yet, so a folder reached both ways is listed under its own path and a loop ends.
+// onFolder is told the path of each folder as it is searched.
+PictureSearchResult searchPictures(const QString &start, const FileNamePattern &pattern,
+                                   qsizetype room,
+                                   const std::function<void(const QString &)> &onFolder = {});
+
+} // namespace list
