@@ -31,6 +31,9 @@ class QpLink;
 class Scheduler;
 class WallpaperApplication;
 } // namespace changer
+namespace position {
+class PositionCommand;
+}
 
 namespace core {
 struct Settings;
@@ -78,6 +81,7 @@ public:
     changer::WallpaperApplication &wallpaper() { return *wallpaper_; }
     changer::PictureCommands &pictureCommands() { return *pictureCommands_; }
     changer::Scheduler &scheduler() { return *scheduler_; }
+    position::PositionCommand &position() { return *position_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -124,6 +128,7 @@ private:
     std::unique_ptr<changer::WallpaperApplication> wallpaper_;
     std::unique_ptr<changer::PictureCommands> pictureCommands_;
     std::unique_ptr<changer::Scheduler> scheduler_;
+    std::unique_ptr<position::PositionCommand> position_;
     std::unique_ptr<shell::TrayHandler> trayHandler_;
     bool unloaded_ = false;
     bool settingsWriteFailureShown_ = false;
