@@ -39,12 +39,13 @@ T *named(T *w, const QString &name, const QString &accessibleName)
     return w;
 }
 
-// A check box whose caption may be shown on two lines; its name is the caption itself.
+// A check box whose caption may be shown on two lines (the boxes beside the preview are
+// narrow); its name is the caption itself.
 QCheckBox *anchorBox(QWidget *parent, int index, const QString &caption, bool twoLines)
 {
     QString shown = caption;
     if (twoLines)
-        shown.insert(2, QLatin1Char('\n'));
+        shown.insert(4, QLatin1Char('\n'));
     auto *box = new QCheckBox(shown, parent);
     return named(box, QStringLiteral("Check1(%1)").arg(index), caption);
 }
