@@ -88,13 +88,28 @@ bool WallpaperApplication::QPCommand(QString &QPCom)
                              QStringLiteral("TileWallpaper"),
                              state_.CurrentMode == QLatin1String("CENTER") ? QStringLiteral("0")
                                                                            : QStringLiteral("1"));
-        platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, savedBitmapPath(),
-                                        platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE);
+        showSavedBitmap();
     }
     // A failure is not reported as a shown picture.
     if (done)
         help_.message(2);
     return done;
+}
+
+bool WallpaperApplication::MoveCurrentWallpaper()
+{
+    // Measured again: after a restart the size of the bitmap is not known yet.
+    if (!measureSavedBitmap())
+        return false;
+    WritePlacement();
+    showSavedBitmap();
+    return true;
+}
+
+void WallpaperApplication::showSavedBitmap()
+{
+    platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, savedBitmapPath(),
+                                    platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE);
 }
 
 void WallpaperApplication::WritePlacement()

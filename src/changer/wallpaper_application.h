@@ -33,6 +33,10 @@ public:
     bool QPCommand(QString &QPCom);
     // Writes the desktop origins for the picture last measured.
     void WritePlacement();
+    // Moves the current wallpaper to the placement now set: the saved bitmap measured,
+    // placed and handed to the desktop again, "TileWallpaper" left as it is. False, and
+    // the desktop left alone, when there is no bitmap to show yet.
+    bool MoveCurrentWallpaper();
     // The menu command "壁紙をはずす": the desktop shows no wallpaper.
     void RemoveWallPaper();
 
@@ -42,6 +46,8 @@ private:
     // Sets PictureWidth and PictureHeight (twips) from the saved bitmap's header; false
     // when it is missing, unreadable or too large to measure.
     bool measureSavedBitmap();
+    // Points the desktop at the saved bitmap; the result is not used.
+    void showSavedBitmap();
 
     core::MainState &state_;
     core::Form1Controls &controls_;

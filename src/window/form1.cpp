@@ -18,6 +18,7 @@
 #include "platform/help_window.h"
 #include "platform/termination_signals.h"
 #include "platform/tray_icon.h"
+#include "position/position_command.h"
 #include "shell/always_on_top.h"
 #include "shell/busy_indicator.h"
 #include "shell/compact_mode.h"
@@ -78,6 +79,7 @@ void Form1::createSubsystems()
                                             *selection_, *filePane_, *qpLink_, *wallpaper_});
     scheduler_ = std::make_unique<changer::Scheduler>(changer::Scheduler::Parts{
             state_, controls_, *busy_, *statusHelp_, *listFile_, *selection_, *wallpaper_});
+    position_ = std::make_unique<position::PositionCommand>(state_, controls_, *wallpaper_);
     trayHandler_ = std::make_unique<shell::TrayHandler>(shell::TrayHandler::Parts{
             state_, controls_, *busy_, [this] { scheduler_->changeNow(); },
             [this] { selection_->List1_Click(); }, [this] { scheduler_->ArmTimer(); },
@@ -131,6 +133,7 @@ void Form1::wireHandlers()
         scheduler_->changeNow();
         controls_.mnuRemoveItemButton->setVisible(state_.RemoveMenuShown);
     });
+    connect(c.Command11, &QPushButton::clicked, this, [this] { position_->Command11_Click(); });
     connect(c.RemoveWallPaper, &QAction::triggered, this,
             [this] { wallpaper_->RemoveWallPaper(); });
     connect(c.mnuSizeNormal, &QAction::triggered, this,

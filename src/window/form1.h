@@ -38,6 +38,9 @@ class QpLink;
 class Scheduler;
 class WallpaperApplication;
 } // namespace changer
+namespace position {
+class PositionCommand;
+}
 
 namespace core {
 struct Settings;
@@ -87,6 +90,7 @@ public:
     changer::WallpaperApplication &wallpaper() { return *wallpaper_; }
     changer::PictureCommands &pictureCommands() { return *pictureCommands_; }
     changer::Scheduler &scheduler() { return *scheduler_; }
+    position::PositionCommand &position() { return *position_; }
     shell::CompactMode &compactMode() { return *compactMode_; }
     shell::AlwaysOnTop &alwaysOnTop() { return *alwaysOnTop_; }
 
@@ -158,6 +162,7 @@ private:
     std::unique_ptr<changer::WallpaperApplication> wallpaper_;
     std::unique_ptr<changer::PictureCommands> pictureCommands_;
     std::unique_ptr<changer::Scheduler> scheduler_;
+    std::unique_ptr<position::PositionCommand> position_;
     std::unique_ptr<shell::TrayHandler> trayHandler_;
     std::unique_ptr<shell::CompactMode> compactMode_;
     std::unique_ptr<shell::AlwaysOnTop> alwaysOnTop_;

@@ -12,6 +12,7 @@
 #include "platform/registry_store.h"
 #include "platform/tray_icon.h"
 #include "platform/windows_directory.h"
+#include "position/position_command.h"
 #include "shell/app_icon.h"
 #include "shell/busy_indicator.h"
 #include "shell/remove_menu.h"
@@ -165,6 +166,8 @@ void Form1::Form_Load()
         }
     }
 
+    // The position dialog is loaded now and kept for every opening.
+    position_->Load();
     busy_->EndBusy();
 
     if (s.LaunchCount == 100)

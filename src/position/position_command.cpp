@@ -1,0 +1,73 @@
+#include "position/position_command.h"
+
+#include "changer/wallpaper_application.h"
+#include "core/form1_controls.h"
+#include "core/main_state.h"
+#include "core/module1.h"
+#include "list/wallpaper_list_model.h"
+#include "platform/desktop_compose.h"
+#include "platform/dialogs.h"
+#include "platform/registry_store.h"
+#include "platform/screen_metrics.h"
+#include "position/form3.h"
+
+#include <QMainWindow>
+#include <QRadioButton>
+
+namespace position {
+
+namespace {
+
+// The desktop's colour; black when the value is missing or unreadable.
+QColor desktopBackground()
+{
+    const QString text = core::RegReadString(platform::HKEY_CURRENT_USER,
+                                             QString::fromLatin1(platform::kColorsKey),
+                                             QStringLiteral("Background"));
+    return QColor(platform::parseBackgroundColour(text).value_or(qRgb(0, 0, 0)));
+}
+
+} // namespace
+
+PositionCommand::PositionCommand(core::MainState &state, core::Form1Controls &controls,
+                                 changer::WallpaperApplication &wallpaper)
+    : state_(state), controls_(controls), wallpaper_(wallpaper)
+{ }
+
+void PositionCommand::Load()
+{
+    if (!form3_)
+        form3_ = new Form3(controls_.Form1);
+}
+
+std::optional<PositionValues> PositionCommand::ask(const PositionValues &values)
+{
+    Load();
+    const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
+    const QSize screen(m.widthPixels, m.heightPixels);
+    // The image box keeps the size of the bitmap last measured, in pixels.
+    form3_->setUp({values, screen, controls_.Image1->size(), desktopBackground()});
+    form3_->move(centredOnScreen(form3_->size(), screen));
+    if (controls_.dialogs->exec(*form3_) != QDialog::Accepted)
+        return std::nullopt;
+    return form3_->answer();
+}
+
+void PositionCommand::Command11_Click()
+{
+    core::MainState &s = state_;
+    if (s.Busy || controls_.listModel->rowCount() == 0)
+        return;
+    const std::optional<PositionValues> answer = ask({s.PosModeX, s.PosX, s.PosModeY, s.PosY});
+    if (!answer)
+        return;
+    // As a click: the selected entries get the mode word "指定".
+    controls_.Option1[2]->click();
+    s.PosModeX = answer->modeX;
+    s.PosX = answer->posX;
+    s.PosModeY = answer->modeY;
+    s.PosY = answer->posY;
+    wallpaper_.MoveCurrentWallpaper();
+}
+
+} // namespace position
