@@ -22,6 +22,7 @@ namespace list {
 class FilePane;
 class ListEditing;
 class ListFile;
+class ListFiles;
 class ListMoving;
 class ListSelection;
 } // namespace list
@@ -74,6 +75,7 @@ public:
     list::FilePane &filePane() { return *filePane_; }
     list::ListEditing &listEditing() { return *editing_; }
     list::ListMoving &listMoving() { return *moving_; }
+    list::ListFiles &listFiles() { return *listFiles_; }
     changer::QpLink &qpLink() { return *qpLink_; }
     changer::WallpaperApplication &wallpaper() { return *wallpaper_; }
     changer::PictureCommands &pictureCommands() { return *pictureCommands_; }
@@ -95,6 +97,7 @@ private:
     void createSubsystems();
     void wireHandlers();
     void wireListEditing();
+    void wireListFiles();
     void changeAtStartup(int16_t &d);
     void applySettings(const core::Settings &settings);
     void placeWindow(const core::Settings &settings);
@@ -120,12 +123,15 @@ private:
     std::unique_ptr<list::FilePane> filePane_;
     std::unique_ptr<list::ListEditing> editing_;
     std::unique_ptr<list::ListMoving> moving_;
+    std::unique_ptr<list::ListFiles> listFiles_;
     std::unique_ptr<changer::QpLink> qpLink_;
     std::unique_ptr<changer::WallpaperApplication> wallpaper_;
     std::unique_ptr<changer::PictureCommands> pictureCommands_;
     std::unique_ptr<changer::Scheduler> scheduler_;
     std::unique_ptr<shell::TrayHandler> trayHandler_;
     bool unloaded_ = false;
+    // Form_Unload is running (it may wait on the save prompt).
+    bool unloading_ = false;
     bool settingsWriteFailureShown_ = false;
 };
 
