@@ -6,7 +6,7 @@
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/tray_icon.h"
-#include "support/scheduler_fixture.h"
+#include "support/list_files_fixture.h"
 #include "support/wait_for.h"
 #include "support/x11_input.h"
 
@@ -29,14 +29,6 @@ namespace {
 
 using namespace testing_support;
 
-const QString kListName = QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt");
-
-QString entry(const char *name)
-{
-    return QStringLiteral("　 全体 このまま  /p/") + QString::fromLatin1(name)
-            + QStringLiteral(".jpg");
-}
-
 class SavePromptE2eTest : public SchedulerFixture
 {
 protected:
@@ -51,9 +43,7 @@ protected:
 
 TEST_F(SavePromptE2eTest, EditQuitFromTheTrayAnswerYesAndFindTheEdit)
 {
-    startWith({QStringLiteral("TN /p/a.jpg"), QStringLiteral("TN /p/b.jpg"),
-               QStringLiteral("TN /p/c.jpg")},
-              settings(false, QStringLiteral("5"), false));
+    startWith(fakeListLines({"a", "b", "c"}), settings(false, QStringLiteral("5"), false));
     form().dialogs().setScripted(false);
     ASSERT_EQ(controls().listModel->rowCount(), 3);
 
@@ -98,14 +88,14 @@ TEST_F(SavePromptE2eTest, EditQuitFromTheTrayAnswerYesAndFindTheEdit)
     chooseFromTrayMenu(controls().mnuTray, controls().mnuEnd);
     ASSERT_TRUE(waitFor([&] { return !form().trayIcon().isShown(); })) << "did not quit";
     EXPECT_EQ(question,
-              QStringLiteral("ﾘｽﾄの変更を ") + path(kListName)
+              QStringLiteral("ﾘｽﾄの変更を ") + path(defaultListName())
                       + QStringLiteral(" に保存しますか？"));
     EXPECT_TRUE(windowOpen);
     EXPECT_TRUE(trayIconThere);
 
     // The next start reads the edited list.
     startKaleidon();
-    EXPECT_EQ(controls().listModel->texts(), QStringList({entry("a"), entry("c")}));
+    EXPECT_EQ(controls().listModel->texts(), fakeEntries({"a", "c"}));
     EXPECT_FALSE(state().ListChanged);
 }
 

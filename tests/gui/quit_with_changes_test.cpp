@@ -8,7 +8,7 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/tray_icon.h"
 #include "support/file_permission_checks.h"
-#include "support/form1_fixture.h"
+#include "support/list_files_fixture.h"
 #include "support/wait_for.h"
 
 #include <QAction>
@@ -35,7 +35,7 @@ using list::SaveAnswer;
 const QString kListName = QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt");
 const QString kCopyName = QStringLiteral("Kaleidon壁紙ﾘｽﾄ_未保存の変更.txt");
 
-class QuitWithChangesTest : public Form1Test
+class QuitWithChangesTest : public ListFilesFixture
 {
 protected:
     // The default list a, b, c at `folder` (the work folder when empty), then b deleted.
@@ -61,17 +61,6 @@ protected:
         ASSERT_FALSE(form().isVisible());
     }
 
-    QStringList fileEntries(const QString &file)
-    {
-        const QStringList lines = QString::fromUtf8(readFile(file)).split(QStringLiteral("\r\n"));
-        EXPECT_EQ(lines.first(), QStringLiteral("Kaleidon"));
-        QStringList result;
-        for (const QString &line : lines.mid(1))
-            if (std::optional<QString> entry = list::parseListLine(line))
-                result << *entry;
-        return result;
-    }
-
     static QStringList changed()
     {
         return {QStringLiteral("　 全体 このまま  /p/a.jpg"),
@@ -79,7 +68,7 @@ protected:
     }
 
     // The prompt's answer, checking what the user sees at that moment.
-    void answerPrompt(SaveAnswer answer)
+    void answerSeeingTheWindow(SaveAnswer answer)
     {
         dialogs().setNextDialogAction([this, answer](QDialog &d) {
             EXPECT_TRUE(form().isVisible()) << "the window opens for the question";
@@ -115,7 +104,7 @@ TEST_P(QuitCommandTest, AsksAndDoesWhatTheUserChose)
     const QuitCase &c = GetParam();
     startAndChange();
     const QString savedAs = path(QStringLiteral("saved.txt"));
-    answerPrompt(c.answer);
+    answerSeeingTheWindow(c.answer);
     if (c.answer == SaveAnswer::SaveAs)
         dialogs().setNextFileName(savedAs);
     form().findChild<QAction *>(QString::fromLatin1(c.entry))->trigger();
@@ -144,7 +133,7 @@ TEST_F(QuitWithChangesTest, CloseBoxAsksToo)
 {
     startAndChange();
     dialogs().setNextDialogAction([](QDialog &d) { d.close(); });
-    answerPrompt(SaveAnswer::Save);
+    answerSeeingTheWindow(SaveAnswer::Save);
     EXPECT_TRUE(form().close());
     EXPECT_EQ(fileEntries(listFile_), changed());
 }
