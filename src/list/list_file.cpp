@@ -3,6 +3,7 @@
 #include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/list_entry.h"
+#include "list/recent_lists.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "platform/text_file.h"
@@ -63,43 +64,62 @@ ListFile::ListFile(core::MainState &state, core::Form1Controls &controls,
 
 void ListFile::ListInput(const QString &Filename)
 {
-    QString filename = Filename;
+    QStringList entries;
+    switch (readListFile(Filename, controls_.listModel->room(), entries)) {
+    case Read::Entries:
+        appendRead(Filename, entries);
+        break;
+    case Read::Declined:
+        // The declined file is forgotten: the list has no file any more.
+        appendRead(QString(), {});
+        break;
+    case Read::Missing:
+    case Read::Unreadable:
+        break;
+    }
+}
+
+ListFile::Read ListFile::readListFile(const QString &filename, int room, QStringList &entries)
+{
+    entries.clear();
     const QFileInfo info(filename);
     if (filename.isEmpty() || !info.exists() || info.isDir())
-        return;
+        return Read::Missing;
 
     platform::TextFileReader reader;
     if (!reader.open(filename)) {
         tellError(readErrorTitle(),
                   QStringLiteral("壁紙ﾘｽﾄを読み込めませんでした。\n%1").arg(reader.errorString()));
-        return;
+        return Read::Unreadable;
     }
 
     busy_.BeginBusy(QStringLiteral("ﾌｧｲﾙから読み込んでいます..."), progressTotal(reader.size()));
-
-    WallpaperListModel &model = *controls_.listModel;
-    // Parse everything first and append once: one insertion for the whole file.
-    // One entry past the room is enough to know that the file did not fit.
-    const int room = model.room();
-    QStringList entries;
-    bool accepted = true;
     // A 0-byte file has no first line: it is an empty list.
-    if (!reader.atEnd() && reader.readLine() != kListMagic)
-        accepted = askReadWrongFile(filename);
-    if (accepted) {
-        int32_t counter = 0;
-        while (!reader.atEnd() && entries.size() <= room) {
-            const QString line = reader.readLine();
-            ++counter;
-            if (std::optional<QString> entry = parseListLine(line))
-                entries.append(*std::move(entry));
-            if (counter & 128)
-                busy_.ProgressBarValueChange(static_cast<int32_t>(reader.position() / 128));
-        }
-    } else {
-        filename.clear();
+    if (!reader.atEnd() && reader.readLine() != kListMagic && !askReadWrongFile(filename)) {
+        busy_.EndBusy();
+        return Read::Declined;
     }
-    const int added = model.append(entries);
+    // One entry past the room is enough to know that the file did not fit.
+    int32_t counter = 0;
+    while (!reader.atEnd() && entries.size() <= room) {
+        const QString line = reader.readLine();
+        ++counter;
+        if (std::optional<QString> entry = parseListLine(line))
+            entries.append(*std::move(entry));
+        if (counter & 128)
+            busy_.ProgressBarValueChange(static_cast<int32_t>(reader.position() / 128));
+    }
+    busy_.EndBusy();
+    return Read::Entries;
+}
+
+void ListFile::appendRead(const QString &filename, const QStringList &entries)
+{
+    // Choosing the entry by program is not a click in the list.
+    const bool busy = state_.Busy;
+    state_.Busy = true;
+    // One insertion for the whole file.
+    const int added = controls_.listModel->append(entries);
 
     state_.ListFilePath = filename;
     ListFileArrayCheck(state_.ListFilePath);
@@ -107,9 +127,9 @@ void ListFile::ListInput(const QString &Filename)
     shell::SetRemoveMenu(controls_, state_, std::nullopt);
 
     selectAfterReading();
+    state_.Busy = busy;
     if (added < entries.size())
         tellTruncated(filename, added);
-    busy_.EndBusy();
 }
 
 bool ListFile::ListOutput(const QString &Filename)
@@ -177,7 +197,7 @@ void ListFile::ListFileArrayCheck(const QString &Filename)
         QAction *trayEntry = controls_.mnuListFileArray[i];
         setChecked(fileEntry, false);
         setChecked(trayEntry, false);
-        if (fileEntry && fileEntry->text() == Filename) {
+        if (fileEntry && namesListFile(fileEntry->text(), Filename, state_.AppDir)) {
             setChecked(fileEntry, true);
             setChecked(trayEntry, true);
         }

@@ -1,13 +1,28 @@
 #include "list/recent_lists.h"
 
 #include "core/form1_controls.h"
+#include "core/module1.h"
 
 #include <QAction>
 #include <QFileInfo>
 
 namespace list {
 
-void AddRecentList(core::Form1Controls &c, const QString &path)
+QString recentListPath(const QString &caption, const QString &appDir)
+{
+    if (caption.isEmpty() || !core::DirPart(caption).isEmpty())
+        return caption;
+    return appDir + caption;
+}
+
+bool namesListFile(const QString &caption, const QString &path, const QString &appDir)
+{
+    if (caption.isEmpty() || path.isEmpty())
+        return false;
+    return caption == path || recentListPath(caption, appDir) == recentListPath(path, appDir);
+}
+
+void AddRecentList(core::Form1Controls &c, const QString &path, const QString &appDir)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
@@ -18,7 +33,7 @@ void AddRecentList(core::Form1Controls &c, const QString &path)
             slot = i;
             break;
         }
-        if (caption == path)
+        if (namesListFile(caption, path, appDir))
             return;
     }
     for (QAction *entry : {c.ListFileArray[slot], c.mnuListFileArray[slot]}) {
@@ -28,6 +43,20 @@ void AddRecentList(core::Form1Controls &c, const QString &path)
     c.DeleteListFileArray->setVisible(true);
     c.mnuCommandHighfun->setVisible(true);
     c.mnuDeleteListFileArray->setVisible(true);
+}
+
+void DeleteListFileArray_Click(core::Form1Controls &c)
+{
+    for (size_t i = 0; i < c.ListFileArray.size(); ++i) {
+        for (QAction *entry : {c.ListFileArray[i], c.mnuListFileArray[i]}) {
+            entry->setText(QString());
+            entry->setChecked(false);
+            entry->setVisible(false);
+        }
+    }
+    c.DeleteListFileArray->setVisible(false);
+    c.mnuDeleteListFileArray->setVisible(false);
+    c.mnuCommandHighfun->setVisible(false);
 }
 
 } // namespace list

@@ -86,20 +86,24 @@ QMessageBox::StandardButton Dialogs::question(QWidget *parent, const QString &ti
 QString Dialogs::openFileName(QWidget *parent, const QString &caption, const QString &folder,
                               const QString &filter)
 {
-    return fileName({caption, folder, filter, QString()},
+    return fileName({caption, folder, filter, QString(), QString()},
                     [&] { return QFileDialog::getOpenFileName(parent, caption, folder, filter); });
 }
 
 QString Dialogs::saveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                              const QString &filter)
+                              const QString &filter, const QString &defaultSuffix)
 {
-    return fileName({caption, folder, filter, QString()},
-                    [&] { return QFileDialog::getSaveFileName(parent, caption, folder, filter); });
+    return fileName({caption, folder, filter, QString(), defaultSuffix}, [&] {
+        QFileDialog dialog(parent, caption, folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffix);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    });
 }
 
 QString Dialogs::folderName(QWidget *parent, const QString &caption, const QString &folder)
 {
-    return fileName({caption, folder, QString(), QString()},
+    return fileName({caption, folder, QString(), QString(), QString()},
                     [&] { return QFileDialog::getExistingDirectory(parent, caption, folder); });
 }
 
@@ -172,6 +176,11 @@ void Dialogs::setAfterModal(std::function<void()> hook)
 void Dialogs::setUnattended(bool unattended)
 {
     unattended_ = unattended;
+}
+
+bool Dialogs::answersNextDialog() const
+{
+    return !unattended_ && (!scripted_ || !dialogActions_.isEmpty());
 }
 
 void Dialogs::setStatusLine(std::function<void(const QString &)> show)

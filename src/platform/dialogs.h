@@ -37,6 +37,8 @@ public:
         QString folder;
         QString filter;
         QString answer;
+        // Added to a typed name that has no suffix (save dialogs).
+        QString defaultSuffix;
     };
 
     // A message box; the button pressed. Without a default button the box's own
@@ -55,8 +57,10 @@ public:
     // File and folder names chosen by the user; "" when cancelled.
     QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
                          const QString &filter);
+    // folder may name a file, which the dialog then offers; a name typed without a
+    // suffix gets defaultSuffix, and an existing file is replaced only when confirmed.
     QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                         const QString &filter);
+                         const QString &filter, const QString &defaultSuffix = {});
     QString folderName(QWidget *parent, const QString &caption, const QString &folder);
 
     // Shows one of the program's own dialogs modally; the dialog's result.
@@ -70,6 +74,10 @@ public:
     // and to the status line, and its default button is the answer. File dialogs
     // are cancelled and dialogs rejected.
     void setUnattended(bool unattended);
+    bool unattended() const { return unattended_; }
+    // Whether a dialog shown now can get an answer: not while unattended, nor while
+    // scripted with no dialog action queued (it would be rejected at once).
+    bool answersNextDialog() const;
     void setStatusLine(std::function<void(const QString &line)> show);
 
     // Test seam. Queued answers are taken in order, one per box, file dialog or

@@ -33,6 +33,13 @@ bool startProgram(const QString &program, const QStringList &arguments, int wind
     return process.startDetached(pid);
 }
 
+bool startTextEditor(const QString &file)
+{
+    const QString notepad = QStandardPaths::findExecutable(QStringLiteral("notepad"));
+    const QString editor = notepad.isEmpty() ? QStringLiteral("xdg-open") : notepad;
+    return startProgram(editor, {file}, SW_SHOWNORMAL);
+}
+
 int startedWindowStyle()
 {
     bool ok = false;

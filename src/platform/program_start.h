@@ -21,6 +21,11 @@ QString findProgram(const QString &name);
 bool startProgram(const QString &program, const QStringList &arguments, int windowStyle,
                   qint64 *pid = nullptr);
 
+// Opens a text file in the user's editor without waiting, in a normal window: a
+// "notepad" program on PATH when there is one, else the desktop's opener for text
+// files (xdg-open). False when neither could be started.
+bool startTextEditor(const QString &file);
+
 // The window style this process was started with (SW_SHOWNORMAL when none).
 int startedWindowStyle();
 

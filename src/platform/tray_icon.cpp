@@ -28,7 +28,12 @@ bool statusNotifierHostRegistered()
 
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent) { }
 
-TrayIcon::~TrayIcon() = default;
+TrayIcon::~TrayIcon()
+{
+    remove();
+    for (const QPointer<QObject> &object : std::as_const(retired_))
+        delete object.data();
+}
 
 void TrayIcon::setHostMenu(QMenu *menu, MenuOpening opening, std::function<void()> closed)
 {
@@ -129,10 +134,28 @@ bool TrayIcon::add(const QIcon &icon, const QString &tip)
 
 void TrayIcon::remove()
 {
+    if (fallback_)
+        fallback_->hide();
+    if (delivering_ == 0) {
+        if (tray_)
+            tray_->hide();
+        tray_.reset();
+        fallback_.reset();
+        return;
+    }
+    // The event being handled belongs to the icon, and hiding a system tray icon
+    // destroys the widget that receives it: both wait until that event is over.
     if (tray_)
-        tray_->hide();
-    tray_.reset();
-    fallback_.reset();
+        retire(tray_.release());
+    if (fallback_)
+        retire(fallback_.release());
+}
+
+void TrayIcon::retire(QObject *object)
+{
+    retired_.removeIf([](const QPointer<QObject> &p) { return p.isNull(); });
+    object->deleteLater();
+    retired_.append(object);
 }
 
 bool TrayIcon::isShown() const
@@ -142,8 +165,11 @@ bool TrayIcon::isShown() const
 
 void TrayIcon::deliver(int message)
 {
-    if (callback_)
-        callback_(message);
+    if (!callback_)
+        return;
+    ++delivering_;
+    callback_(message);
+    --delivering_;
 }
 
 } // namespace platform

@@ -43,7 +43,9 @@ public:
     void setCallback(Callback callback) { callback_ = std::move(callback); }
     // Adds the icon with its tip (NIM_ADD). Returns false when it could not be shown.
     bool add(const QIcon &icon, const QString &tip);
-    // Removes the icon (NIM_DELETE).
+    // Removes the icon (NIM_DELETE). Asked from within the icon's own mouse message
+    // (its menu's quit entry), the icon goes once that event is over; isShown() is
+    // false at once.
     void remove();
     bool isShown() const;
     bool usesFallbackWindow() const { return fallback_ != nullptr; }
@@ -70,10 +72,15 @@ private:
     // Disables every enabled entry of the host menu and its submenus, noting them.
     void mute(QMenu *menu);
     void unmute();
+    void retire(QObject *object);
 
     Callback callback_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<TrayFallbackWindow> fallback_;
+    // Removed icons waiting for their deletion; the rest go with this object.
+    QList<QPointer<QObject>> retired_;
+    // How many mouse messages are being delivered (a menu may be open inside one).
+    int delivering_ = 0;
     QString tip_;
     QMenu *hostMenu_ = nullptr;
     MenuOpening hostMenuOpening_;

@@ -8,6 +8,7 @@
 #include "list/file_pane.h"
 #include "list/list_editing.h"
 #include "list/list_file.h"
+#include "list/list_files.h"
 #include "list/list_moving.h"
 #include "list/list_selection.h"
 #include "list/list_sort.h"
@@ -29,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,6 +73,12 @@ void Form1::createSubsystems()
     sort_ = std::make_unique<list::ListSort>(state_, controls_, *busy_, *selection_);
     search_ = std::make_unique<list::PictureSearch>(
             list::PictureSearch::Parts{state_, controls_, *busy_, *editing_});
+    listFiles_ = std::make_unique<list::ListFiles>(
+            list::ListFiles::Parts{state_, controls_, *busy_, *listFile_, *editing_, [this] {
+                                       pictureCommands_->RefreshRemoveMenu();
+                                       state_.CurrentShown = 1;
+                                       scheduler_->changeNow();
+                                   }});
     qpLink_ = std::make_unique<changer::QpLink>();
     wallpaper_ = std::make_unique<changer::WallpaperApplication>(state_, controls_, *qpLink_,
                                                                  *statusHelp_);
@@ -166,6 +174,7 @@ void Form1::wireHandlers()
     c.Frame1->installEventFilter(this);
     wireListEditing();
     wireSortAndSearch();
+    wireListFiles();
 }
 
 void Form1::wireListEditing()
@@ -214,6 +223,29 @@ void Form1::wireSortAndSearch()
     connect(c.ManyFileAddToList, &QAction::triggered, this,
             [search] { search->ManyFileAddToList_Click(); });
     connect(c.Command7, &QPushButton::clicked, this, [search] { search->Command7_Click(); });
+}
+
+void Form1::wireListFiles()
+{
+    core::Form1Controls &c = controls_;
+    auto *files = listFiles_.get();
+    connect(c.mnuLoadSettingOtherFile, &QAction::triggered, this,
+            [files] { files->mnuLoadSettingOtherFile_Click(); });
+    connect(c.mnuSaveSettingOtherFile, &QAction::triggered, this,
+            [files] { files->mnuSaveSettingOtherFile_Click(); });
+    connect(c.EditByNotepad, &QAction::triggered, this, [files] { files->EditByNotepad_Click(); });
+    for (int i = 0; i < 10; ++i) {
+        const auto at = static_cast<size_t>(i);
+        connect(c.ListFileArray[at], &QAction::triggered, this,
+                [files, i] { files->ListFileArray_Click(i); });
+        connect(c.mnuListFileArray[at], &QAction::triggered, this,
+                [files, i] { files->mnuListFileArray_Click(i); });
+    }
+    for (QAction *a : {c.DeleteListFileArray, c.mnuDeleteListFileArray})
+        connect(a, &QAction::triggered, this,
+                [this] { list::DeleteListFileArray_Click(controls_); });
+    connect(c.mnuOtherListFile, &QAction::triggered, this,
+            [files] { files->mnuOtherListFile_Click(); });
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
@@ -271,7 +303,10 @@ void Form1::requestQuit()
         return;
     // Nobody may be there to answer: a logout must not wait on a message box.
     dialogs_->setUnattended(true);
-    if (busy_->ProgressBarVisible(99)) {
+    // A question on the screen ends unanswered; whoever asked it goes on unattended.
+    if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        modal->reject();
+    if (unloading_ || busy_->ProgressBarVisible(99) || QApplication::activeModalWidget()) {
         QTimer::singleShot(200, this, [this] { requestQuit(); });
         return;
     }

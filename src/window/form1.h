@@ -27,6 +27,7 @@ namespace list {
 class FilePane;
 class ListEditing;
 class ListFile;
+class ListFiles;
 class ListMoving;
 class ListSelection;
 class ListSort;
@@ -86,6 +87,7 @@ public:
     list::ListMoving &listMoving() { return *moving_; }
     list::ListSort &listSort() { return *sort_; }
     list::PictureSearch &pictureSearch() { return *search_; }
+    list::ListFiles &listFiles() { return *listFiles_; }
     changer::QpLink &qpLink() { return *qpLink_; }
     changer::WallpaperApplication &wallpaper() { return *wallpaper_; }
     changer::PictureCommands &pictureCommands() { return *pictureCommands_; }
@@ -119,6 +121,7 @@ private:
     void wireHandlers();
     void wireListEditing();
     void wireSortAndSearch();
+    void wireListFiles();
     void changeAtStartup(int16_t &d);
     void applySettings(const core::Settings &settings);
     void placeWindow(const core::Settings &settings);
@@ -158,6 +161,7 @@ private:
     std::unique_ptr<list::ListMoving> moving_;
     std::unique_ptr<list::ListSort> sort_;
     std::unique_ptr<list::PictureSearch> search_;
+    std::unique_ptr<list::ListFiles> listFiles_;
     std::unique_ptr<changer::QpLink> qpLink_;
     std::unique_ptr<changer::WallpaperApplication> wallpaper_;
     std::unique_ptr<changer::PictureCommands> pictureCommands_;
@@ -170,6 +174,8 @@ private:
     // Where the layout placed the controls, twips.
     shell::MainWindowPlaces places_;
     bool unloaded_ = false;
+    // Form_Unload is running (it may wait on the save prompt).
+    bool unloading_ = false;
     bool settingsWriteFailureShown_ = false;
 };
 

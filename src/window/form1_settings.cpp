@@ -100,7 +100,7 @@ void Form1::applySettings(const core::Settings &st)
     s.SelFirst = st.index.value_or(s.SelFirst);
     s.ListFilePath = st.listFile.value_or(s.ListFilePath);
     for (const QString &recent : st.recentLists)
-        list::AddRecentList(c, recent);
+        list::AddRecentList(c, recent, s.AppDir);
     if (st.nextWallpaper && c.listModel->rowCount() == 0)
         c.listModel->append({*st.nextWallpaper});
 }

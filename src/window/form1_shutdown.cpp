@@ -1,6 +1,7 @@
 // Shutdown: the main window's Unload event, where every way of quitting ends.
 #include "changer/qp_link.h"
 #include "core/module1.h"
+#include "list/list_files.h"
 #include "platform/desktop_session.h"
 #include "platform/help_window.h"
 #include "platform/registry_store.h"
@@ -8,19 +9,44 @@
 #include "shell/busy_indicator.h"
 #include "window/form1.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 namespace window {
+
+namespace {
+
+// The version dialog Form2, the position dialog Form3 and the save prompt Form4 go
+// with the main window.
+void unloadDialogs()
+{
+    const QStringList names
+            = {QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4")};
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(w);
+        if (dialog && dialog->isVisible() && names.contains(dialog->objectName()))
+            dialog->close();
+    }
+}
+
+} // namespace
 
 bool Form1::Form_Unload()
 {
     if (unloaded_)
         return true;
-    // Refused while a long operation shows its progress bar.
-    if (busy_->ProgressBarVisible(99))
+    // Refused while a long operation shows its progress bar, and while the save prompt
+    // of this same quit waits for its answer.
+    if (unloading_ || busy_->ProgressBarVisible(99))
         return false;
+    unloading_ = true;
     controls_.Timer1->stop();
     IniOutput(state_.IniPath);
+    // Unsaved list changes: the window opens and the user decides; there is no way back.
+    listFiles_->AskSaveList();
+    unloading_ = false;
+    unloadDialogs();
     tray_->remove();
     // Viewers started hidden for changes would otherwise outlive the program unseen.
     qpLink_->quitHiddenViewers();

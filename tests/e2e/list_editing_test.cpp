@@ -7,18 +7,14 @@
 #include "list/list_entry.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
-#include "platform/tray_fallback_window.h"
 #include "support/form1_fixture.h"
 #include "support/wait_for.h"
+#include "support/x11_input.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QListView>
-#include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 // Readable failure messages.
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -35,47 +31,13 @@ const QString kListName = QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt");
 class ListEditingE2eTest : public testing_support::Form1Test
 {
 protected:
-    // Real input through the X server.
-    static void xdotool(const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral("xdotool"), arguments);
-        ASSERT_TRUE(process.waitForFinished(10000)) << "xdotool did not finish";
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    }
+    static QStringList at(QPoint global) { return testing_support::pointerAt(global); }
+    static QPoint centre(QWidget *widget) { return testing_support::centreOf(widget); }
+    static void xdotool(const QStringList &arguments) { testing_support::xdotool(arguments); }
 
-    // Whether a window has been taken in by another (the tray host embeds its icons).
-    static bool embedded(WId window)
+    void click(QPoint global, const QStringList &modifiers = {})
     {
-        QProcess process;
-        process.start(QStringLiteral("xwininfo"),
-                      {QStringLiteral("-tree"), QStringLiteral("-id"), QString::number(window)});
-        if (!process.waitForFinished(10000) || process.exitCode() != 0)
-            return false;
-        for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-            if (line.trimmed().startsWith("Parent window id:"))
-                return !line.contains("(the root window)");
-        }
-        return false;
-    }
-
-    static QStringList at(QPoint global)
-    {
-        return {QStringLiteral("mousemove"), QString::number(global.x()),
-                QString::number(global.y())};
-    }
-
-    static QPoint centre(QWidget *widget) { return widget->mapToGlobal(widget->rect().center()); }
-
-    void click(QPoint global, const QStringList &modifiers = {}, int button = 1)
-    {
-        QStringList arguments = at(global);
-        for (const QString &key : modifiers)
-            arguments << QStringLiteral("keydown") << key;
-        arguments << QStringLiteral("click") << QString::number(button);
-        for (const QString &key : modifiers)
-            arguments << QStringLiteral("keyup") << key;
-        xdotool(arguments);
+        testing_support::clickAt(global, modifiers);
     }
 
     void key(const QString &keys) { xdotool({QStringLiteral("key"), keys}); }
@@ -93,43 +55,10 @@ protected:
                 view->visualRect(controls().listModel->index(row)).center());
     }
 
-    // The tray icon once the tray host shows it, or the window standing in for a tray.
-    static QWidget *trayIcon()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible())
-                continue;
-            if (qobject_cast<platform::TrayFallbackWindow *>(w))
-                return w;
-            if (QLatin1String(w->metaObject()->className()) == QLatin1String("QSystemTrayIconSys")
-                && embedded(w->winId()))
-                return w;
-        }
-        return nullptr;
-    }
-
-    // The right button on the tray icon, then "プロパティ" in the tray menu. The menu
-    // runs its own event loop: a timer inside it clicks the entry once it is up.
+    // The right button on the tray icon, then "プロパティ" in the tray menu.
     void openWindowFromTray()
     {
-        QWidget *icon = nullptr;
-        ASSERT_TRUE(waitFor([&] { return (icon = trayIcon()) != nullptr; }))
-                << "no tray icon on the display";
-        QMenu *menu = controls().mnuTray;
-        QTimer chooser;
-        chooser.setInterval(50);
-        QObject::connect(&chooser, &QTimer::timeout, [&] {
-            if (!menu->isVisible() || menu->actionGeometry(controls().mnuSizeNormal).isEmpty())
-                return;
-            chooser.stop();
-            click(menu->mapToGlobal(menu->actionGeometry(controls().mnuSizeNormal).center()));
-        });
-        chooser.start();
-        // Placed by the tray host: only the X server knows where the icon is.
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
-                 QString::number(icon->winId()), QString::number(icon->width() / 2),
-                 QString::number(icon->height() / 2), QStringLiteral("click"),
-                 QStringLiteral("3")});
+        testing_support::chooseFromTrayMenu(controls().mnuTray, controls().mnuSizeNormal);
         ASSERT_TRUE(waitFor([&] { return form().isVisible() && form().isActiveWindow(); }))
                 << "the window did not open";
         controls().List1->doItemsLayout();

@@ -8,6 +8,7 @@
 #include "support/x11_root.h"
 
 #include <QProcess>
+#include <X11/Xatom.h>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -17,8 +18,9 @@ namespace {
 using testing_support::waitFor;
 
 const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
-constexpr QRgb kBackground = testing_support::kDesktopBackground;
 constexpr QRgb kColours[] = {0xffc01010, 0xff10c010, 0xff1010c0};
+// The desktop's own wallpaper before the program starts, set as another setter would.
+constexpr QRgb kOwnWallpaper = 0xff304050;
 
 class SchedulerCycleTest : public testing_support::KaleidonTest
 {
@@ -38,6 +40,43 @@ protected:
                 store.setValue(kDesktopKey, QStringLiteral("Wallpaper"), QStringLiteral("(None)")));
         ASSERT_TRUE(
                 store.setValue(kDesktopKey, QStringLiteral("TileWallpaper"), QStringLiteral("0")));
+        showOwnWallpaper();
+    }
+
+    void showOwnWallpaper()
+    {
+        Display *d = display_.get();
+        const Window root = DefaultRootWindow(d);
+        const QSize screen = testing_support::screenSize(d);
+        ownPixmap_ = XCreatePixmap(d, root, static_cast<unsigned>(screen.width()),
+                                   static_cast<unsigned>(screen.height()),
+                                   static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))));
+        GC gc = XCreateGC(d, ownPixmap_, 0, nullptr);
+        XSetForeground(d, gc, kOwnWallpaper & 0xffffff);
+        XFillRectangle(d, ownPixmap_, gc, 0, 0, static_cast<unsigned>(screen.width()),
+                       static_cast<unsigned>(screen.height()));
+        XFreeGC(d, gc);
+        for (const char *name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
+            const unsigned long value = ownPixmap_;
+            XChangeProperty(d, root, XInternAtom(d, name, False), XA_PIXMAP, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(&value), 1);
+        }
+        XSetWindowBackgroundPixmap(d, root, ownPixmap_);
+        XClearWindow(d, root);
+        XSync(d, False);
+    }
+
+    // The root as the next test finds it: no pixmap of ours.
+    void hideOwnWallpaper()
+    {
+        Display *d = display_.get();
+        const Window root = DefaultRootWindow(d);
+        for (const char *name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"})
+            XDeleteProperty(d, root, XInternAtom(d, name, False));
+        XSetWindowBackgroundPixmap(d, root, None);
+        XClearWindow(d, root);
+        XFreePixmap(d, ownPixmap_);
+        XSync(d, False);
     }
 
     void TearDown() override
@@ -48,6 +87,8 @@ protected:
         }
         // The viewers the program started are not our children.
         changer::QpLink().quitAllViewers();
+        if (display_ && ownPixmap_ != 0)
+            hideOwnWallpaper();
         display_.reset();
         xErrors_.reset();
         KaleidonTest::TearDown();
@@ -74,6 +115,7 @@ protected:
     testing_support::DisplayPtr display_;
     std::unique_ptr<testing_support::XErrorCounter> xErrors_;
     QProcess kaleidon_;
+    Pixmap ownPixmap_ = 0;
 };
 
 TEST_F(SchedulerCycleTest, OneSecondIntervalCyclesTheRootWallpaperAndSigtermRestoresIt)
@@ -119,7 +161,8 @@ TEST_F(SchedulerCycleTest, OneSecondIntervalCyclesTheRootWallpaperAndSigtermRest
     EXPECT_EQ(kaleidon_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kaleidon_.exitCode(), 0);
 
-    EXPECT_EQ(rootMiddle(), std::optional<QRgb>(kBackground));
+    // The desktop's own wallpaper comes back, not the registry's colour.
+    EXPECT_EQ(rootMiddle(), std::optional<QRgb>(kOwnWallpaper));
     platform::RegistryStore store;
     EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
     EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("TileWallpaper")), QStringLiteral("0"));

@@ -133,8 +133,8 @@ TEST_P(SettingsRoundTripTest, RestoresEveryControlAndField)
     while (c.Combo2->count() > 2)
         c.Combo2->removeItem(2);
     c.Combo2->addItems({QStringLiteral("*.png"), QStringLiteral("*.写真;*.webp")});
-    list::AddRecentList(c, inWorkFolder);
-    list::AddRecentList(c, elsewhere);
+    list::AddRecentList(c, inWorkFolder, state().AppDir);
+    list::AddRecentList(c, elsewhere, state().AppDir);
     c.listModel->clear();
     s.ListFilePath = listFile;
     s.SelFirst = 0;
@@ -337,7 +337,7 @@ TEST_F(SettingsFileTest, RecentListInWorkFolderKeepsItsBareName)
 {
     const QString near = writeListFile(QStringLiteral("near list.txt"), {});
     startKaleidon();
-    list::AddRecentList(controls(), near);
+    list::AddRecentList(controls(), near, state().AppDir);
     EXPECT_EQ(controls().ListFileArray[0]->text(), near);
     form().IniOutput(state().IniPath);
     EXPECT_EQ(keyLines(QStringLiteral("LARRAY")).first(), QStringLiteral("LARRAY=near list.txt"));
@@ -361,20 +361,20 @@ TEST_F(SettingsFileTest, RecentListSlots)
     QStringList files;
     for (int i = 0; i < 11; ++i)
         files << writeListFile(QStringLiteral("l%1.txt").arg(i), {});
-    list::AddRecentList(c, QString());
-    list::AddRecentList(c, path(QStringLiteral("missing.txt")));
+    list::AddRecentList(c, QString(), state().AppDir);
+    list::AddRecentList(c, path(QStringLiteral("missing.txt")), state().AppDir);
     EXPECT_FALSE(c.ListFileArray[0]->isVisible());
     EXPECT_FALSE(c.DeleteListFileArray->isVisible());
 
     for (int i = 0; i < 4; ++i)
-        list::AddRecentList(c, files[i]);
+        list::AddRecentList(c, files[i], state().AppDir);
     // Listed already: keeps its place, adds nothing.
-    list::AddRecentList(c, files[2]);
+    list::AddRecentList(c, files[2], state().AppDir);
     EXPECT_EQ(c.ListFileArray[2]->text(), files[2]);
     EXPECT_EQ(c.ListFileArray[4]->text(), QString());
     EXPECT_FALSE(c.ListFileArray[2]->isChecked());
     for (int i = 4; i < 11; ++i)
-        list::AddRecentList(c, files[i]);
+        list::AddRecentList(c, files[i], state().AppDir);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(c.ListFileArray[static_cast<size_t>(i)]->text(), files[i]);
     EXPECT_EQ(c.ListFileArray[9]->text(), files[10]);

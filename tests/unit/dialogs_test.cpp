@@ -196,3 +196,25 @@ TEST_F(DialogsTest, QueuedAnswersNeverWaitForAUserEvenUnscripted)
 }
 
 } // namespace
+
+namespace {
+
+// A question that must be answered asks whether anybody can answer before it asks again.
+TEST(DialogsAnswerTest, NextDialogIsAnsweredOnlyWhenSomebodyCan)
+{
+    Dialogs dialogs;
+    EXPECT_TRUE(dialogs.answersNextDialog()) << "a user";
+    dialogs.setScripted(true);
+    EXPECT_FALSE(dialogs.answersNextDialog()) << "a test with nothing queued";
+    dialogs.setNextDialogAction([](QDialog &d) { d.accept(); });
+    EXPECT_TRUE(dialogs.answersNextDialog());
+    dialogs.setUnattended(true);
+    EXPECT_TRUE(dialogs.unattended());
+    EXPECT_FALSE(dialogs.answersNextDialog()) << "a quit by a termination signal";
+    dialogs.setUnattended(false);
+    QDialog dialog;
+    dialogs.exec(dialog);
+    EXPECT_FALSE(dialogs.answersNextDialog()) << "the queued action was used";
+}
+
+} // namespace
