@@ -1,6 +1,7 @@
 #include "list/file_list_box.h"
 
 #include "list/file_name_pattern.h"
+#include "list/list_entry.h"
 
 #include <QDir>
 
@@ -47,7 +48,8 @@ void FileListBox::refresh()
     const FileNamePattern pattern(pattern_);
     QStringList names;
     for (const QString &name : QDir(path_).entryList(QDir::Files, QDir::Unsorted)) {
-        if (pattern.matches(name))
+        // A name the list cannot hold is not offered for adding.
+        if (pattern.matches(name) && fitsOnListLine(name))
             names.append(name);
     }
     // The recursive search adds each folder's files in this same order.

@@ -12,6 +12,7 @@
 #include "shell/busy_indicator.h"
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <algorithm>
@@ -49,6 +50,10 @@ void ListEditing::Command1_Click()
     if (files.isEmpty())
         return;
     const QString folder = p_.filePane.GetDirPath();
+    if (!fitsOnListLine(folder)) {
+        p_.controls.Label2->setText(QStringLiteral("改行を含むﾌｫﾙﾀﾞ名の絵はﾘｽﾄに加えられません。"));
+        return;
+    }
     QStringList paths;
     paths.reserve(files.size());
     for (int row : files)

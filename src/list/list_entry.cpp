@@ -165,6 +165,11 @@ QString entryToListLine(const QString &entry)
     return line;
 }
 
+bool fitsOnListLine(const QString &path)
+{
+    return !path.contains(u'\n') && !path.contains(u'\r');
+}
+
 QStringList listFileHeader()
 {
     return {

@@ -53,6 +53,10 @@ std::optional<QString> parseListLine(const QString &line);
 // The star is not stored.
 QString entryToListLine(const QString &entry);
 
+// Whether a path can be stored on one list-file line: a line break in it would
+// split the entry in two.
+bool fitsOnListLine(const QString &path);
+
 // The magic first line of a list file.
 inline constexpr QLatin1String kListMagic("Kaleidon");
 

@@ -1,6 +1,7 @@
 #include "list/picture_search_walk.h"
 
 #include "core/module1.h"
+#include "list/list_entry.h"
 #include "list/list_sort_order.h"
 
 #include <QFile>
@@ -32,11 +33,6 @@ struct ByCharacterCode
     bool operator()(const QString &a, const QString &b) const { return lessByCharacterCode(a, b); }
 };
 
-bool hasLineBreak(const QString &text)
-{
-    return text.contains(u'\n') || text.contains(u'\r');
-}
-
 // The entry's type, following a link when follow is set; DT_UNKNOWN when it cannot be read.
 unsigned char typeOf(int folder, const char *name, bool follow)
 {
@@ -64,7 +60,7 @@ public:
 
     PictureSearchResult run(const QString &start)
     {
-        walkFrom({QFile::encodeName(start), start, !hasLineBreak(start)});
+        walkFrom({QFile::encodeName(start), start, fitsOnListLine(start)});
         // Links last, so a folder reached both ways has been searched under its own path.
         for (size_t i = 0; i < links_.size(); ++i) {
             const Folder link = links_[i];
@@ -154,7 +150,7 @@ private:
 
     static bool holdable(const char *native, const QString &decoded)
     {
-        return !hasLineBreak(decoded) && QFile::encodeName(decoded) == native;
+        return fitsOnListLine(decoded) && QFile::encodeName(decoded) == native;
     }
 
     // Keeps a folder's files while they may be among the first that fit; a list can

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -166,6 +167,27 @@ TEST_F(FilePaneTest, PatternsMatchWhateverTheCase)
     EXPECT_EQ(fileBoxNames(), QStringList{"PHOTO.JPG"});
     controls().Combo2->setCurrentIndex(1);
     EXPECT_EQ(fileBoxNames().size(), 5);
+}
+
+// A name with a line break would split its list line in two: such pictures are not
+// offered, and a folder named so adds nothing and says why.
+TEST_F(FilePaneTest, NamesWithLineBreaksAreNotAdded)
+{
+    const QString folder = makeFolder(QStringLiteral("breaks"));
+    for (const char *name : {"a.bmp", "b\nc.bmp", "d\re.bmp"})
+        writeFile(QStringLiteral("breaks/") + QString::fromUtf8(name), "x");
+    const QString broken = makeFolder(QStringLiteral("two\nlines"));
+    writeFile(QStringLiteral("two\nlines/f.bmp"), "x");
+    startKaleidon();
+    ASSERT_TRUE(controls().Dir1->setPath(folder));
+    EXPECT_EQ(fileBoxNames(), QStringList{"a.bmp"});
+
+    ASSERT_TRUE(controls().Dir1->setPath(broken));
+    ASSERT_EQ(controls().File1->count(), 1);
+    controls().File1->item(0)->setSelected(true);
+    controls().Command1->click();
+    EXPECT_EQ(controls().List1->model()->rowCount(), 0);
+    EXPECT_TRUE(controls().Label2->text().contains(QStringLiteral("改行")));
 }
 
 TEST_F(FilePaneTest, PatternListKeepsTenItems)
