@@ -94,6 +94,7 @@ bool BatchFileMaker::writeScripts(const Form6Answer &answer)
             platform::LineEnd::Lf, &error);
     busy_.EndBusy();
     if (!written) {
+        controls_.Label2->setText(QStringLiteral("ﾊﾞｯﾁﾌｧｲﾙを出力できませんでした。"));
         refuse(error + QStringLiteral("\n\nﾊﾞｯﾁﾌｧｲﾙは作りませんでした。"));
         return false;
     }
