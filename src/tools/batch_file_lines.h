@@ -38,8 +38,9 @@ namespace tools {
 //   RmDir "D"           rmdir -- q(D)          fails on a folder that is not empty;
 //                                              the script goes on
 //
-// A copy or move never replaces a file at its target, so the undo script never
-// removes or moves back a file that the script did not put there.
+// Neither script ever replaces a file: a picture whose target exists is skipped
+// and stays, and the undo script removes only exact copies of a source and moves
+// back only to a free place, so the file found at a target is left alone.
 
 // What the command read from the list and the dialog.
 struct BatchInput
