@@ -69,10 +69,13 @@ QString transferStem(const QString &tool, const QString &stem, const QString &fo
                            sayAbout(QStringLiteral("t"), skipped), tool);
 }
 
+// A copy is removed only while it matches its source byte for byte, and never when it
+// is the source itself (a destination that leads back to the pictures).
 QString removeCopy(const QString &source, const QString &target)
 {
     const QString t = q(target);
-    return QStringLiteral("if [ -f %1 ] && [ ! -L %1 ] && cmp -s -- %2 %1; then rm -f -- %1; "
+    return QStringLiteral("if [ -f %1 ] && [ ! -L %1 ] && ! [ %2 -ef %1 ] && cmp -s -- %2 %1; then "
+                          "rm -f -- %1; "
                           "elif %3; then %4; fi")
             .arg(t, q(source), exists(t),
                  say(QStringLiteral("「") + target + QStringLiteral("」") + kKept));
@@ -82,7 +85,9 @@ QString removeStemCopies(const QString &stem, const QString &sourceFolder)
 {
     return forEachOfStem(stem)
             + QStringLiteral("[ -f \"$f\" ] && [ ! -L \"$f\" ] || continue; s=%1\"${f##*/}\"; "
-                             "if cmp -s -- \"$s\" \"$f\"; then rm -f -- \"$f\"; else %2; fi; done")
+                             "if ! [ \"$s\" -ef \"$f\" ] && cmp -s -- \"$s\" \"$f\"; then rm -f -- "
+                             "\"$f\"; "
+                             "else %2; fi; done")
                       .arg(q(sourceFolder), sayAbout(QStringLiteral("f"), kKept));
 }
 

@@ -29,9 +29,11 @@ namespace tools {
 //   MOVE "S" "T"        if T exists: says so and skips; else mv -- q(S) q(T)
 //   MOVE "P.*" "D\"     as XCOPY, with mv
 //   DEL "T"             rm -f -- q(T) only when T is a plain file with the same
-//                       bytes as S; else, when T is there, says it is kept
+//                       bytes as S and not S itself; else, when T is there, says
+//                       it is kept
 //   DEL "P.*"           each file f of q(P) q(P).*, removed only when it has the
-//                       same bytes as the source folder's file of that name
+//                       same bytes as the source folder's file of that name and
+//                       is not that file itself
 //   MOVE "T" "S" (undo) if S exists: says so and leaves T; else mv -- q(T) q(S)
 //   MOVE "P.*" "D\" (undo)  each file f of the pattern, moved back only where the
 //                       source folder has no file of its name

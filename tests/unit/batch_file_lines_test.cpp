@@ -77,10 +77,12 @@ TEST(BatchFileLinesTest, WorkedExampleCopyWithStemKeepingFolders)
                       "printf '%s\\n' '/lists/x.txt から選択されたﾌｧｲﾙをコピーするﾊﾞｯﾁﾌｧｲﾙです。'",
                       "echo", "mkdir -- '/work'", "mkdir -- '/work/images'",
                       "mkdir -- '/work/images/cats'", "set +x", loop, "set -x"}));
-    const QString del = "for f in '/work/images/cats/a' '/work/images/cats/a'.*; do [ -f \"$f\" ] "
-                        "&& [ ! -L \"$f\" ] || continue; s='/images/cats/'\"${f##*/}\"; if cmp -s "
-                        "-- \"$s\" \"$f\"; then rm -f -- \"$f\"; else printf '%s\\n' \"「${f}」は"
-                        "元のﾌｧｲﾙと同じではないため、削除しません。\"; fi; done";
+    const QString del
+            = "for f in '/work/images/cats/a' '/work/images/cats/a'.*; do [ -f \"$f\" ] "
+              "&& [ ! -L \"$f\" ] || continue; s='/images/cats/'\"${f##*/}\"; if ! [ \"$s\" -ef "
+              "\"$f\" ] && cmp -s -- \"$s\" \"$f\"; then rm -f -- \"$f\"; else printf '%s\\n' "
+              "\"「${f}」は"
+              "元のﾌｧｲﾙと同じではないため、削除しません。\"; fi; done";
     EXPECT_EQ(out.undo,
               (QStringList{"#!/bin/sh",
                            "printf '%s\\n' '/lists/x.txt "

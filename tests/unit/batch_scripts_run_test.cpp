@@ -224,6 +224,23 @@ TEST_F(BatchScriptsRun, FileAlreadyAtATargetIsNeitherReplacedNorRemoved)
     }
 }
 
+TEST_F(BatchScriptsRun, DestinationLeadingBackToThePicturesLosesNothing)
+{
+    // "/" with the folders kept names every picture as its own target.
+    const Tree before = snapshot(root);
+    for (const bool copy : {true, false}) {
+        for (const bool stem : {true, false}) {
+            SCOPED_TRACE(std::string(copy ? "copy" : "move") + (stem ? " with stem" : ""));
+            BatchInput in = input(true, copy, stem);
+            in.dest = "/";
+            const QString output = run(write(in));
+            EXPECT_TRUE(snapshot(root) == before) << output.toStdString();
+            const QString undoOutput = run(path("Undo run.sh"));
+            EXPECT_TRUE(snapshot(root) == before) << undoOutput.toStdString();
+        }
+    }
+}
+
 TEST_F(BatchScriptsRun, SameNameFromTwoFoldersLosesNothing)
 {
     // Both folders hold "plain.jpg"; keep off sends both to one target.
