@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <iconv.h>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -196,6 +197,59 @@ bool writeTextFile(const QString &path, const QStringList &lines, LineEnd lineEn
     errno = 0;
     if (!file.commit())
         return fail(writeFailure(path, file, errno));
+    if (error)
+        error->clear();
+    return true;
+}
+
+bool writeTextFiles(const QList<TextFileContent> &files, LineEnd lineEnd, QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    for (const TextFileContent &content : files)
+        if (const QString reason = reasonBeforeWriting(content.path); !reason.isEmpty())
+            return fail(reason);
+
+    const QByteArray end = lineEnd == LineEnd::CrLf ? QByteArray("\r\n") : QByteArray("\n");
+    std::vector<std::unique_ptr<QSaveFile>> written;
+    for (const TextFileContent &content : files) {
+        QByteArray bytes;
+        for (const QString &line : content.lines) {
+            bytes += line.toUtf8();
+            bytes += end;
+        }
+        auto file = std::make_unique<QSaveFile>(content.path);
+        errno = 0;
+        // Unbuffered, so a short write shows at once. The temporary files of those
+        // already written are removed when the set is given up.
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return fail(writeFailure(content.path, *file, errno));
+        if (file->write(bytes) != bytes.size() || file->error() != QFileDevice::NoError) {
+            const int systemError = errno;
+            file->cancelWriting();
+            return fail(writeFailure(content.path, *file, systemError));
+        }
+        if (content.executable) {
+            const QFileDevice::Permissions p = file->permissions();
+            QFileDevice::Permissions run;
+            if (p & QFileDevice::ReadOwner)
+                run |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+            if (p & QFileDevice::ReadGroup)
+                run |= QFileDevice::ExeGroup;
+            if (p & QFileDevice::ReadOther)
+                run |= QFileDevice::ExeOther;
+            file->setPermissions(p | run);
+        }
+        written.push_back(std::move(file));
+    }
+    for (size_t i = 0; i < written.size(); ++i) {
+        errno = 0;
+        if (!written[i]->commit())
+            return fail(writeFailure(files.at(static_cast<qsizetype>(i)).path, *written[i], errno));
+    }
     if (error)
         error->clear();
     return true;

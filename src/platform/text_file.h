@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -37,5 +38,21 @@ enum class LineEnd { CrLf, Lf };
 // file stays as it was and error (when given) says why.
 bool writeTextFile(const QString &path, const QStringList &lines, LineEnd lineEnd = LineEnd::CrLf,
                    QString *error = nullptr);
+
+// One file of a set written together.
+struct TextFileContent
+{
+    QString path;
+    QStringList lines;
+    // Gets the run bit wherever it is readable (scripts).
+    bool executable = false;
+};
+
+// Writes several files as one: each is written in full to a temporary file beside
+// it first, and only when all of them are complete are they renamed into place, in
+// the given order. On a failure before the renames nothing changes and error (when
+// given) says why.
+bool writeTextFiles(const QList<TextFileContent> &files, LineEnd lineEnd = LineEnd::CrLf,
+                    QString *error = nullptr);
 
 } // namespace platform

@@ -27,6 +27,7 @@
 #include "shell/status_help.h"
 #include "shell/status_help_hover.h"
 #include "shell/tray_handler.h"
+#include "tools/make_bat_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -175,6 +176,7 @@ void Form1::wireHandlers()
     wireListEditing();
     wireSortAndSearch();
     wireListFiles();
+    wireBatchFileMaker();
 }
 
 void Form1::wireListEditing()
@@ -246,6 +248,14 @@ void Form1::wireListFiles()
                 [this] { list::DeleteListFileArray_Click(controls_); });
     connect(c.mnuOtherListFile, &QAction::triggered, this,
             [files] { files->mnuOtherListFile_Click(); });
+}
+
+void Form1::wireBatchFileMaker()
+{
+    batchFileMaker_
+            = std::make_unique<tools::BatchFileMaker>(state_, controls_, *busy_, *selection_);
+    connect(controls_.MakeBatFile, &QAction::triggered, this,
+            [this] { batchFileMaker_->MakeBatFile_Click(); });
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)

@@ -42,6 +42,9 @@ class WallpaperApplication;
 namespace position {
 class PositionCommand;
 }
+namespace tools {
+class BatchFileMaker;
+}
 
 namespace core {
 struct Settings;
@@ -122,6 +125,8 @@ private:
     void wireListEditing();
     void wireSortAndSearch();
     void wireListFiles();
+    // "ﾘｽﾄで選択されたﾌｧｲﾙを移動するﾊﾞｯﾁﾌｧｲﾙを作る": the script maker.
+    void wireBatchFileMaker();
     void changeAtStartup(int16_t &d);
     void applySettings(const core::Settings &settings);
     void placeWindow(const core::Settings &settings);
@@ -167,6 +172,7 @@ private:
     std::unique_ptr<changer::PictureCommands> pictureCommands_;
     std::unique_ptr<changer::Scheduler> scheduler_;
     std::unique_ptr<position::PositionCommand> position_;
+    std::unique_ptr<tools::BatchFileMaker> batchFileMaker_;
     std::unique_ptr<shell::TrayHandler> trayHandler_;
     std::unique_ptr<shell::CompactMode> compactMode_;
     std::unique_ptr<shell::AlwaysOnTop> alwaysOnTop_;
