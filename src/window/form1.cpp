@@ -27,6 +27,7 @@
 #include "shell/status_help.h"
 #include "shell/status_help_hover.h"
 #include "shell/tray_handler.h"
+#include "tools/list_file_check.h"
 
 #include <QAction>
 #include <QApplication>
@@ -175,6 +176,7 @@ void Form1::wireHandlers()
     wireListEditing();
     wireSortAndSearch();
     wireListFiles();
+    wireListFileCheck();
 }
 
 void Form1::wireListEditing()
@@ -246,6 +248,14 @@ void Form1::wireListFiles()
                 [this] { list::DeleteListFileArray_Click(controls_); });
     connect(c.mnuOtherListFile, &QAction::triggered, this,
             [files] { files->mnuOtherListFile_Click(); });
+}
+
+void Form1::wireListFileCheck()
+{
+    listFileCheck_ = std::make_unique<tools::ListFileCheck>(
+            tools::ListFileCheck::Parts{state_, controls_, *busy_, *selection_, *qpLink_});
+    connect(controls_.ListFileCheck, &QAction::triggered, this,
+            [this] { listFileCheck_->ListFileCheck_Click(); });
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)

@@ -46,6 +46,9 @@ class PositionCommand;
 namespace core {
 struct Settings;
 }
+namespace tools {
+class ListFileCheck;
+}
 
 namespace window {
 
@@ -95,6 +98,7 @@ public:
     position::PositionCommand &position() { return *position_; }
     shell::CompactMode &compactMode() { return *compactMode_; }
     shell::AlwaysOnTop &alwaysOnTop() { return *alwaysOnTop_; }
+    tools::ListFileCheck &listFileCheck() { return *listFileCheck_; }
 
     // Places the controls for the current client size.
     void LayoutMainWindow();
@@ -122,6 +126,7 @@ private:
     void wireListEditing();
     void wireSortAndSearch();
     void wireListFiles();
+    void wireListFileCheck();
     void changeAtStartup(int16_t &d);
     void applySettings(const core::Settings &settings);
     void placeWindow(const core::Settings &settings);
@@ -171,6 +176,7 @@ private:
     std::unique_ptr<shell::CompactMode> compactMode_;
     std::unique_ptr<shell::AlwaysOnTop> alwaysOnTop_;
     std::unique_ptr<shell::StatusHelpHover> hover_;
+    std::unique_ptr<tools::ListFileCheck> listFileCheck_;
     // Where the layout placed the controls, twips.
     shell::MainWindowPlaces places_;
     bool unloaded_ = false;
