@@ -144,6 +144,11 @@ void Form5::buildPage2()
     command4_ = button(frame3_, QStringLiteral("Command4"), QStringLiteral("このﾌｫﾙﾀﾞだけ検索"));
     command7_ = button(frame3_, QStringLiteral("Command7"), QStringLiteral("サブフォルダを検索"));
     label5_ = label(frame3_, QStringLiteral("Label5"), QStringLiteral("検索の状況"));
+    // Room for a status and a path, kept while hidden, so the page does not jump.
+    label5_->setMinimumHeight(2 * label5_->fontMetrics().lineSpacing());
+    QSizePolicy keepLabel = label5_->sizePolicy();
+    keepLabel.setRetainSizeWhenHidden(true);
+    label5_->setSizePolicy(keepLabel);
     label5_->hide();
     image2_ = named(new QFrame(frame3_), QStringLiteral("Image2"), QStringLiteral("進行状況"));
     image2_->setFrameShape(QFrame::Box);

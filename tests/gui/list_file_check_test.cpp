@@ -256,6 +256,30 @@ TEST_F(ListFileCheckTest, LeaveAndCancelKeepTheMarksAndACheckUnmarksFilesThatCam
     EXPECT_EQ(savedEntries().size(), 4);
 }
 
+TEST_F(ListFileCheckTest, EveryControlHasItsNameAndAnAccessibleName)
+{
+    startWithList({"TN " + path("gone.jpg")});
+    check([&](tools::Form5 &w) {
+        EXPECT_EQ(w.objectName(), "Form5");
+        EXPECT_EQ(w.windowTitle(), "Kaleidon - ﾘｽﾄのﾌｧｲﾙが本当にあるかﾁｪｯｸする");
+        for (const char *name :
+             {"Frame2(0)",    "Label1",   "List1",    "Option1", "Option2", "Option3",
+              "Frame2(1)",    "Label2",   "List2",    "Frame3",  "Drive1",  "Dir1",
+              "ChooseFolder", "Command4", "Command7", "Label5",  "Image2",  "Shape2",
+              "Frame2(2)",    "Combo1",   "Label3",   "List3",   "Label4",  "Command3",
+              "Command1",     "Command2", "Command5"})
+            EXPECT_FALSE(in<QWidget>(name)->accessibleName().isEmpty()) << name;
+        for (const QWidget *child : w.findChildren<QWidget *>()) {
+            const QString name = child->objectName();
+            if (!name.isEmpty() && !name.startsWith("qt_")) {
+                EXPECT_FALSE(child->accessibleName().isEmpty()) << name.toStdString();
+            }
+        }
+        EXPECT_EQ(text("Label3"), "上記のﾌｧｲﾙを次のﾌｧｲﾙで置き換えます。");
+        click("Command1");
+    });
+}
+
 TEST_F(ListFileCheckTest, EmptyListDoesNothing)
 {
     startWithList({});
