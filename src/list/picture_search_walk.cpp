@@ -53,16 +53,16 @@ unsigned char typeOf(int folder, const char *name, bool follow)
 class Walk
 {
 public:
-    Walk(const FileNamePattern &pattern, qsizetype room,
-         const std::function<void(const QString &)> &onFolder)
-        : pattern_(pattern), room_(std::max<qsizetype>(room, 0)), onFolder_(onFolder)
+    Walk(const std::function<bool(const QString &)> &accepts, qsizetype room,
+         const SearchScope &scope)
+        : accepts_(accepts), room_(std::max<qsizetype>(room, 0)), scope_(scope)
     { }
 
     PictureSearchResult run(const QString &start)
     {
         walkFrom({QFile::encodeName(start), start, fitsOnListLine(start)});
         // Links last, so a folder reached both ways has been searched under its own path.
-        for (size_t i = 0; i < links_.size(); ++i) {
+        for (size_t i = 0; i < links_.size() && !result_.stopped; ++i) {
             const Folder link = links_[i];
             walkFrom(link);
         }
@@ -82,6 +82,10 @@ private:
     {
         std::vector<Folder> stack{root};
         while (!stack.empty()) {
+            if (scope_.stop && scope_.stop()) {
+                result_.stopped = true;
+                return;
+            }
             const Folder folder = std::move(stack.back());
             stack.pop_back();
             search(folder, stack);
@@ -107,8 +111,8 @@ private:
         if (faccessat(fd, ".", X_OK, AT_EACCESS) != 0)
             return;
         ++result_.folders;
-        if (onFolder_)
-            onFolder_(folder.path);
+        if (scope_.onFolder)
+            scope_.onFolder(folder.path);
 
         const QString prefix = core::WithSlash(folder.path);
         const QByteArray nativePrefix
@@ -130,10 +134,12 @@ private:
                 continue;
             const QString decoded = QFile::decodeName(name);
             if (type == DT_DIR) {
+                if (!scope_.subfolders)
+                    continue;
                 Folder sub{nativePrefix + name, prefix + decoded,
                            folder.holdable && holdable(name, decoded)};
                 (link ? links_ : subfolders).push_back(std::move(sub));
-            } else if (pattern_.matches(decoded)) {
+            } else if (accepts_(decoded)) {
                 if (folder.holdable && holdable(name, decoded))
                     names.append(decoded);
                 else
@@ -172,9 +178,9 @@ private:
         }
     }
 
-    const FileNamePattern &pattern_;
+    const std::function<bool(const QString &)> &accepts_;
     const qsizetype room_;
-    const std::function<void(const QString &)> &onFolder_;
+    const SearchScope &scope_;
     std::set<std::pair<dev_t, ino_t>> visited_;
     std::vector<Folder> links_;
     std::map<QString, QStringList, ByCharacterCode> kept_;
@@ -188,7 +194,16 @@ PictureSearchResult searchPictures(const QString &start, const FileNamePattern &
                                    qsizetype room,
                                    const std::function<void(const QString &)> &onFolder)
 {
-    return Walk(pattern, room, onFolder).run(start);
+    const SearchScope scope{true, onFolder, {}};
+    return searchFiles(
+            start, [&pattern](const QString &name) { return pattern.matches(name); }, room, scope);
+}
+
+PictureSearchResult searchFiles(const QString &start,
+                                const std::function<bool(const QString &name)> &accepts,
+                                qsizetype room, const SearchScope &scope)
+{
+    return Walk(accepts, room, scope).run(start);
 }
 
 } // namespace list

@@ -22,6 +22,19 @@ struct PictureSearchResult
     qsizetype unholdable = 0;
     // Folders searched, the start folder included.
     qsizetype folders = 0;
+    // The search was ended before every folder had been searched.
+    bool stopped = false;
+};
+
+// How far a search goes and whom it tells.
+struct SearchScope
+{
+    // False: the start folder alone.
+    bool subfolders = true;
+    // Told the path of each folder as it is searched.
+    std::function<void(const QString &)> onFolder;
+    // Asked before each folder; true ends the search with what was found so far.
+    std::function<bool()> stop;
 };
 
 // Searches the folder start and its sub-folders at any depth for the files whose names
@@ -34,5 +47,10 @@ struct PictureSearchResult
 PictureSearchResult searchPictures(const QString &start, const FileNamePattern &pattern,
                                    qsizetype room,
                                    const std::function<void(const QString &)> &onFolder = {});
+
+// The same walk keeping the files whose names accepts takes, within the scope given.
+PictureSearchResult searchFiles(const QString &start,
+                                const std::function<bool(const QString &name)> &accepts,
+                                qsizetype room, const SearchScope &scope);
 
 } // namespace list

@@ -27,6 +27,7 @@
 #include "shell/status_help.h"
 #include "shell/status_help_hover.h"
 #include "shell/tray_handler.h"
+#include "tools/list_file_check.h"
 #include "tools/make_bat_file.h"
 
 #include <QAction>
@@ -177,6 +178,7 @@ void Form1::wireHandlers()
     wireSortAndSearch();
     wireListFiles();
     wireBatchFileMaker();
+    wireListFileCheck();
 }
 
 void Form1::wireListEditing()
@@ -256,6 +258,14 @@ void Form1::wireBatchFileMaker()
             = std::make_unique<tools::BatchFileMaker>(state_, controls_, *busy_, *selection_);
     connect(controls_.MakeBatFile, &QAction::triggered, this,
             [this] { batchFileMaker_->MakeBatFile_Click(); });
+}
+
+void Form1::wireListFileCheck()
+{
+    listFileCheck_ = std::make_unique<tools::ListFileCheck>(
+            tools::ListFileCheck::Parts{state_, controls_, *busy_, *selection_, *qpLink_});
+    connect(controls_.ListFileCheck, &QAction::triggered, this,
+            [this] { listFileCheck_->ListFileCheck_Click(); });
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)

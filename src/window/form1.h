@@ -49,6 +49,9 @@ class BatchFileMaker;
 namespace core {
 struct Settings;
 }
+namespace tools {
+class ListFileCheck;
+}
 
 namespace window {
 
@@ -98,6 +101,7 @@ public:
     position::PositionCommand &position() { return *position_; }
     shell::CompactMode &compactMode() { return *compactMode_; }
     shell::AlwaysOnTop &alwaysOnTop() { return *alwaysOnTop_; }
+    tools::ListFileCheck &listFileCheck() { return *listFileCheck_; }
 
     // Places the controls for the current client size.
     void LayoutMainWindow();
@@ -127,6 +131,7 @@ private:
     void wireListFiles();
     // "ﾘｽﾄで選択されたﾌｧｲﾙを移動するﾊﾞｯﾁﾌｧｲﾙを作る": the script maker.
     void wireBatchFileMaker();
+    void wireListFileCheck();
     void changeAtStartup(int16_t &d);
     void applySettings(const core::Settings &settings);
     void placeWindow(const core::Settings &settings);
@@ -177,6 +182,7 @@ private:
     std::unique_ptr<shell::CompactMode> compactMode_;
     std::unique_ptr<shell::AlwaysOnTop> alwaysOnTop_;
     std::unique_ptr<shell::StatusHelpHover> hover_;
+    std::unique_ptr<tools::ListFileCheck> listFileCheck_;
     // Where the layout placed the controls, twips.
     shell::MainWindowPlaces places_;
     bool unloaded_ = false;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace tools {
+
+// What one search below a folder collected for the wizard.
+struct CollectedFiles
+{
+    // Bare names and full paths of the files collected, in collection order: the
+    // folder first, then its sub-folders in ascending order of their paths.
+    QStringList names;
+    QStringList paths;
+    qsizetype folders = 0;
+    // Ended by the user before every folder was searched.
+    bool stopped = false;
+};
+
+// Searches root (and with subfolders every folder below it, by the recursive search's
+// rules: no hidden folders, each folder once however links lead to it, unreadable
+// folders skipped) for files whose names equal one of wanted apart from letter case.
+// Only those are kept, so a search over a whole disk holds no more than its matches.
+// onFolder is told each folder; stop is asked before each one.
+CollectedFiles collectNamedFiles(const QString &root, bool subfolders, const QStringList &wanted,
+                                 const std::function<void(const QString &)> &onFolder,
+                                 const std::function<bool()> &stop);
+
+} // namespace tools
