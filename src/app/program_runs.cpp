@@ -69,8 +69,8 @@ Claim claimFolder(platform::InstanceLock &lock, const QString &folder)
             return Claim::Ours;
         case platform::InstanceLock::Claim::Unavailable:
             // Without a lock the program runs as it always did.
-            say(stderr, QStringLiteral("kaleidon: %1; other starts will not find this one")
-                                .arg(error));
+            say(stderr,
+                QStringLiteral("kaleidon: %1; other starts will not find this one").arg(error));
             return Claim::Ours;
         case platform::InstanceLock::Claim::HeldElsewhere:
             break;
@@ -81,9 +81,10 @@ Claim claimFolder(platform::InstanceLock &lock, const QString &folder)
             return Claim::OtherShown;
         reason = reply.reason;
         if (deadline.hasExpired()) {
-            say(stderr, QStringLiteral("kaleidon: Kaleidon already runs in %1 but does not answer "
-                                       "(%2)")
-                                .arg(QDir::toNativeSeparators(folder), reason));
+            say(stderr,
+                QStringLiteral("kaleidon: Kaleidon already runs in %1 but does not answer "
+                               "(%2)")
+                        .arg(QDir::toNativeSeparators(folder), reason));
             return Claim::Failed;
         }
         QThread::msleep(100);
@@ -115,9 +116,10 @@ int runProgram(int &argc, char **argv, const CommandLine &line)
     form.Form_Load();
     QString error;
     if (!form.listenForInstances(&error))
-        say(stderr, QStringLiteral("kaleidon: %1; other starts and commands will not find this "
-                                   "one")
-                            .arg(error));
+        say(stderr,
+            QStringLiteral("kaleidon: %1; other starts and commands will not find this "
+                           "one")
+                    .arg(error));
     return QApplication::exec();
 }
 
@@ -155,8 +157,9 @@ int runInstanceCommand(int &argc, char **argv, const CommandLine &line)
             return 1;
         }
     }
-    say(stderr, QStringLiteral("kaleidon: %1: Kaleidon is not running for this user in %2")
-                        .arg(option, folders.join(QStringLiteral(" or "))));
+    say(stderr,
+        QStringLiteral("kaleidon: %1: Kaleidon is not running for this user in %2")
+                .arg(option, folders.join(QStringLiteral(" or "))));
     return 1;
 }
 
@@ -167,11 +170,11 @@ int runVersion(int &argc, char **argv)
     const auto orMissing = [](const QString &path) {
         return path.isEmpty() ? QStringLiteral("not found") : path;
     };
-    say(stdout, QStringLiteral("Kaleidon %1\nviewer: %2\nhelp file: %3")
-                        .arg(QStringLiteral(KALEIDON_VERSION),
-                             orMissing(platform::findHelperProgram(dir, QStringLiteral("qp"))),
-                             orMissing(platform::findDataFile(dir,
-                                                              QStringLiteral("Kaleidon.HLP")))));
+    say(stdout,
+        QStringLiteral("Kaleidon %1\nviewer: %2\nhelp file: %3")
+                .arg(QStringLiteral(KALEIDON_VERSION),
+                     orMissing(platform::findHelperProgram(dir, QStringLiteral("qp"))),
+                     orMissing(platform::findDataFile(dir, QStringLiteral("Kaleidon.HLP")))));
     return 0;
 }
 
@@ -184,9 +187,10 @@ int runAutostart(int &argc, char **argv, const CommandLine &line)
         say(stderr, QStringLiteral("kaleidon: %1").arg(error));
         return 1;
     }
-    say(stdout, line.autostartOn ? QStringLiteral("Kaleidon starts at login (%1).")
-                                           .arg(platform::autostartFile())
-                                 : QStringLiteral("Kaleidon no longer starts at login."));
+    say(stdout,
+        line.autostartOn
+                ? QStringLiteral("Kaleidon starts at login (%1).").arg(platform::autostartFile())
+                : QStringLiteral("Kaleidon no longer starts at login."));
     return 0;
 }
 

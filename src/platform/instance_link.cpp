@@ -60,9 +60,9 @@ InstanceLock::Claim InstanceLock::tryAcquire(QString *error)
     const QString dde = ddeFolder(&folderError);
     if (dde.isEmpty())
         return unavailable(folderError);
-    const QString path = QStringLiteral("%1/%2.%3.lock")
-                                 .arg(dde, QLatin1String(kInstanceApplication),
-                                      instanceTopic(folder_));
+    const QString path
+            = QStringLiteral("%1/%2.%3.lock")
+                      .arg(dde, QLatin1String(kInstanceApplication), instanceTopic(folder_));
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)

@@ -146,8 +146,7 @@ protected:
             list << QStringLiteral("TN ")
                             + writeColourPicture(QStringLiteral("p%1.png").arg(i), 16, 16,
                                                  QColor(colours[i]));
-        ASSERT_TRUE(
-                platform::writeTextFile(folder + QStringLiteral("/Kaleidon壁紙ﾘｽﾄ.txt"), list));
+        ASSERT_TRUE(platform::writeTextFile(folder + QStringLiteral("/Kaleidon壁紙ﾘｽﾄ.txt"), list));
         ASSERT_TRUE(platform::writeTextFile(folder + QStringLiteral("/Kaleidon_LoadCount.txt"),
                                             {QStringLiteral("5")}));
     }
@@ -179,9 +178,9 @@ protected:
             unsigned long count = 0;
             unsigned long after = 0;
             unsigned char *data = nullptr;
-            if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024,
-                                   False, XInternAtom(d, "UTF8_STRING", False), &type, &format,
-                                   &count, &after, &data)
+            if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                                   XInternAtom(d, "UTF8_STRING", False), &type, &format, &count,
+                                   &after, &data)
                         == Success
                 && data) {
                 if (accept(QString::fromUtf8(reinterpret_cast<const char *>(data),
@@ -235,8 +234,9 @@ TEST_F(InstanceTest, ASecondStartOpensTheRunningOnesWindowAndAddsNoIcon)
                })
                 == 1;
     })) << "the running Kaleidon did not open its window";
-    EXPECT_EQ(viewableWindows([](const QString &name) { return name == QStringLiteral("Kaleidon"); }),
-              1)
+    EXPECT_EQ(
+            viewableWindows([](const QString &name) { return name == QStringLiteral("Kaleidon"); }),
+            1)
             << "one tray icon";
     EXPECT_EQ(kaleidon_.state(), QProcess::Running);
 
@@ -306,10 +306,12 @@ TEST_F(InstanceTest, AutostartSwitchWritesAndRemovesTheEntry)
 {
     const QString entry = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
                                   .filePath(QStringLiteral("autostart/kaleidon.desktop"));
-    const Finished on = run(program_, {QStringLiteral("--autostart"), QStringLiteral("on")}, workDir());
+    const Finished on
+            = run(program_, {QStringLiteral("--autostart"), QStringLiteral("on")}, workDir());
     EXPECT_EQ(on.exitCode, 0) << on.err.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(readFile(entry)).contains(
-            QStringLiteral("\nExec=%1 --user-folder\n").arg(QFileInfo(program_).canonicalFilePath())));
+    EXPECT_TRUE(QString::fromUtf8(readFile(entry))
+                        .contains(QStringLiteral("\nExec=%1 --user-folder\n")
+                                          .arg(QFileInfo(program_).canonicalFilePath())));
     const Finished off = run(program_, {QStringLiteral("--autostart=off")}, workDir());
     EXPECT_EQ(off.exitCode, 0) << off.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(entry));
@@ -319,11 +321,11 @@ TEST_F(InstanceTest, InstalledIntoAPrefixFindsItsViewerAndHelpAndUsesTheUserFold
 {
     ASSERT_NO_FATAL_FAILURE(useRootWindow());
     const QString prefix = path(QStringLiteral("prefix"));
-    const Finished install = run(QStringLiteral("cmake"),
-                            {QStringLiteral("--install"),
-                             testing_support::binDir() + QStringLiteral("/.."),
-                             QStringLiteral("--prefix"), prefix},
-                            workDir());
+    const Finished install
+            = run(QStringLiteral("cmake"),
+                  {QStringLiteral("--install"), testing_support::binDir() + QStringLiteral("/.."),
+                   QStringLiteral("--prefix"), prefix},
+                  workDir());
     ASSERT_EQ(install.exitCode, 0) << install.err.toStdString();
     for (const char *file :
          {"bin/kaleidon", "libexec/kaleidon/qp", "share/kaleidon/Kaleidon.HLP",
@@ -337,15 +339,16 @@ TEST_F(InstanceTest, InstalledIntoAPrefixFindsItsViewerAndHelpAndUsesTheUserFold
     const Finished version = run(installed, {QStringLiteral("--version")}, workDir());
     EXPECT_EQ(version.exitCode, 0);
     const QString canonical = QFileInfo(prefix).canonicalFilePath();
-    EXPECT_TRUE(version.out.contains(QStringLiteral("\nviewer: %1/libexec/kaleidon/qp\n")
-                                             .arg(canonical)))
+    EXPECT_TRUE(version.out.contains(
+            QStringLiteral("\nviewer: %1/libexec/kaleidon/qp\n").arg(canonical)))
             << version.out.toStdString();
-    EXPECT_TRUE(version.out.contains(QStringLiteral("\nhelp file: %1/share/kaleidon/Kaleidon.HLP")
-                                             .arg(canonical)))
+    EXPECT_TRUE(version.out.contains(
+            QStringLiteral("\nhelp file: %1/share/kaleidon/Kaleidon.HLP").arg(canonical)))
             << version.out.toStdString();
 
     // Started as the menu entry and the autostart entry start it: in the per-user folder.
-    const QString userFolder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kaleidon/files");
+    const QString userFolder
+            = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kaleidon/files");
     writeFolder(userFolder, {kRed});
     start(installed, {QStringLiteral("--user-folder")});
     // A command from elsewhere reaches the per-user folder's instance; the viewer it

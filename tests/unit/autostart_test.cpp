@@ -24,7 +24,8 @@ void PrintTo(const ExecCase &c, std::ostream *out)
 }
 
 class DesktopExecArgumentTest : public ::testing::TestWithParam<ExecCase>
-{ };
+{
+};
 
 TEST_P(DesktopExecArgumentTest, StaysOneArgument)
 {
@@ -34,21 +35,21 @@ TEST_P(DesktopExecArgumentTest, StaysOneArgument)
 
 INSTANTIATE_TEST_SUITE_P(
         Paths, DesktopExecArgumentTest,
-        ::testing::Values(
-                ExecCase{"Plain", "/usr/bin/kaleidon", "/usr/bin/kaleidon"},
-                ExecCase{"Japanese", "/home/太郎/kaleidon", "/home/太郎/kaleidon"},
-                ExecCase{"Space", "/opt/my apps/kaleidon", "\"/opt/my apps/kaleidon\""},
-                ExecCase{"DoubleQuote", "/a\"b/kaleidon", "\"/a\\\\\"b/kaleidon\""},
-                ExecCase{"Dollar", "/a$HOME/k", "\"/a\\\\$HOME/k\""},
-                ExecCase{"Backquote", "/a`id`/k", "\"/a\\\\`id\\\\`/k\""},
-                ExecCase{"Backslash", "/a\\b/k", "\"/a\\\\\\\\b/k\""},
-                ExecCase{"Semicolon", "/a;rm/k", "\"/a;rm/k\""},
-                ExecCase{"FieldCode", "/a%f/k", "/a%%f/k"},
-                ExecCase{"Empty", "", "\"\""}),
+        ::testing::Values(ExecCase{"Plain", "/usr/bin/kaleidon", "/usr/bin/kaleidon"},
+                          ExecCase{"Japanese", "/home/太郎/kaleidon", "/home/太郎/kaleidon"},
+                          ExecCase{"Space", "/opt/my apps/kaleidon", "\"/opt/my apps/kaleidon\""},
+                          ExecCase{"DoubleQuote", "/a\"b/kaleidon", "\"/a\\\\\"b/kaleidon\""},
+                          ExecCase{"Dollar", "/a$HOME/k", "\"/a\\\\$HOME/k\""},
+                          ExecCase{"Backquote", "/a`id`/k", "\"/a\\\\`id\\\\`/k\""},
+                          ExecCase{"Backslash", "/a\\b/k", "\"/a\\\\\\\\b/k\""},
+                          ExecCase{"Semicolon", "/a;rm/k", "\"/a;rm/k\""},
+                          ExecCase{"FieldCode", "/a%f/k", "/a%%f/k"},
+                          ExecCase{"Empty", "", "\"\""}),
         testing_support::CaseName());
 
 class AutostartTest : public testing_support::KaleidonTest
-{ };
+{
+};
 
 TEST_F(AutostartTest, OnWritesTheEntryInTheConfigFolderAndOffRemovesIt)
 {
@@ -67,8 +68,8 @@ TEST_F(AutostartTest, OnWritesTheEntryInTheConfigFolderAndOffRemovesIt)
 
     // On again replaces the entry; off twice is no error.
     ASSERT_TRUE(platform::setAutostart(true, QStringLiteral("/usr/bin/kaleidon")));
-    EXPECT_TRUE(QString::fromUtf8(readFile(file)).contains(
-            QStringLiteral("\nExec=/usr/bin/kaleidon --user-folder\n")));
+    EXPECT_TRUE(QString::fromUtf8(readFile(file))
+                        .contains(QStringLiteral("\nExec=/usr/bin/kaleidon --user-folder\n")));
     ASSERT_TRUE(platform::setAutostart(false, QString()));
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_TRUE(platform::setAutostart(false, QString()));
@@ -86,7 +87,8 @@ TEST_F(AutostartTest, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten)
 }
 
 class InstanceTopicTest : public testing_support::KaleidonTest
-{ };
+{
+};
 
 TEST_F(InstanceTopicTest, OneTopicPerFolderWhateverTheWayItIsNamed)
 {

@@ -25,7 +25,8 @@ void PrintTo(const ParseCase &c, std::ostream *out)
 }
 
 class CommandLineTest : public ::testing::TestWithParam<ParseCase>
-{ };
+{
+};
 
 TEST_P(CommandLineTest, Reads)
 {
@@ -42,43 +43,39 @@ TEST_P(CommandLineTest, Reads)
 
 const QString u = QStringLiteral("--user-folder");
 
+ParseCase ok(const char *name, const QStringList &arguments, Action action, bool userFolder = false,
+             bool autostartOn = false)
+{
+    return {name, arguments, action, userFolder, autostartOn, ""};
+}
+
+ParseCase bad(const char *name, const QStringList &arguments, const char *error)
+{
+    return {name, arguments, Action::Start, false, false, error};
+}
+
 INSTANTIATE_TEST_SUITE_P(
         Arguments, CommandLineTest,
         ::testing::Values(
-                ParseCase{"Nothing", {}, Action::Start, false, false, ""},
-                ParseCase{"UserFolderAlone", {u}, Action::Start, true, false, ""},
-                ParseCase{"Help", {"--help"}, Action::Help, false, false, ""},
-                ParseCase{"ShortHelp", {"-h"}, Action::Help, false, false, ""},
-                ParseCase{"Version", {"--version"}, Action::Version, false, false, ""},
-                ParseCase{"Next", {"--next"}, Action::Next, false, false, ""},
-                ParseCase{"Show", {"--show"}, Action::Show, false, false, ""},
-                ParseCase{"Quit", {"--quit"}, Action::Quit, false, false, ""},
-                ParseCase{"NextInUserFolder", {"--next", u}, Action::Next, true, false, ""},
-                ParseCase{"UserFolderFirst", {u, "--quit"}, Action::Quit, true, false, ""},
-                ParseCase{"AutostartOn", {"--autostart", "on"}, Action::Autostart, false, true,
-                          ""},
-                ParseCase{"AutostartOff", {"--autostart", "off"}, Action::Autostart, false, false,
-                          ""},
-                ParseCase{"AutostartEqualsOn", {"--autostart=on"}, Action::Autostart, false, true,
-                          ""},
-                ParseCase{"AutostartWithoutValue", {"--autostart"}, Action::Start, false, false,
-                          "needs on or off"},
-                ParseCase{"AutostartWrongValue", {"--autostart", "yes"}, Action::Start, false,
-                          false, "not \"yes\""},
-                ParseCase{"AutostartEmptyValue", {"--autostart="}, Action::Start, false, false,
-                          "needs on or off"},
-                ParseCase{"TwoActions", {"--next", "--quit"}, Action::Start, false, false,
-                          "only one"},
-                ParseCase{"SameActionTwice", {"--next", "--next"}, Action::Start, false, false,
-                          "only one"},
-                ParseCase{"Unknown", {"--nest"}, Action::Start, false, false,
-                          "unknown option: --nest"},
-                ParseCase{"BareWord", {"picture.jpg"}, Action::Start, false, false,
-                          "unknown option: picture.jpg"},
-                ParseCase{"ValueOnPlainOption", {"--next=1"}, Action::Start, false, false,
-                          "takes no value"},
-                ParseCase{"ValueOnUserFolder", {"--user-folder=/tmp"}, Action::Start, false,
-                          false, "unknown option: --user-folder=/tmp"}),
+                ok("Nothing", {}, Action::Start), ok("UserFolderAlone", {u}, Action::Start, true),
+                ok("Help", {"--help"}, Action::Help), ok("ShortHelp", {"-h"}, Action::Help),
+                ok("Version", {"--version"}, Action::Version), ok("Next", {"--next"}, Action::Next),
+                ok("Show", {"--show"}, Action::Show), ok("Quit", {"--quit"}, Action::Quit),
+                ok("NextInUserFolder", {"--next", u}, Action::Next, true),
+                ok("UserFolderFirst", {u, "--quit"}, Action::Quit, true),
+                ok("AutostartOn", {"--autostart", "on"}, Action::Autostart, false, true),
+                ok("AutostartOff", {"--autostart", "off"}, Action::Autostart),
+                ok("AutostartEqualsOn", {"--autostart=on"}, Action::Autostart, false, true),
+                bad("AutostartWithoutValue", {"--autostart"}, "needs on or off"),
+                bad("AutostartWrongValue", {"--autostart", "yes"}, "not \"yes\""),
+                bad("AutostartEmptyValue", {"--autostart="}, "needs on or off"),
+                bad("TwoActions", {"--next", "--quit"}, "only one"),
+                bad("SameActionTwice", {"--next", "--next"}, "only one"),
+                bad("Unknown", {"--nest"}, "unknown option: --nest"),
+                bad("BareWord", {"picture.jpg"}, "unknown option: picture.jpg"),
+                bad("ValueOnPlainOption", {"--next=1"}, "takes no value"),
+                bad("ValueOnUserFolder", {"--user-folder=/tmp"},
+                    "unknown option: --user-folder=/tmp")),
         testing_support::CaseName());
 
 TEST(CommandLineUsageTest, NamesEveryOption)
