@@ -3,6 +3,10 @@
 #   share/kaleidon/Kaleidon.HLP, the menu entry, the AppStream metainfo, the icons.
 include(GNUInstallDirs)
 
+# Installing and packaging take what is built and build nothing more: ./run.sh builds the
+# two programs, and the package needs nothing else (not the tests and benchmarks).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 install(TARGETS kaleidon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS qp RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kaleidon)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/Kaleidon.HLP
