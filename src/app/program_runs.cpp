@@ -103,6 +103,9 @@ int runProgram(int &argc, char **argv, const CommandLine &line)
     platform::InstanceLock lock(folder);
     switch (claimFolder(lock, folder)) {
     case Claim::OtherShown:
+        say(stdout,
+            QStringLiteral("Kaleidon already runs in %1; its window is open now.")
+                    .arg(QDir::toNativeSeparators(folder)));
         return 0;
     case Claim::Failed:
         return 1;

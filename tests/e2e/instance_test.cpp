@@ -227,6 +227,8 @@ TEST_F(InstanceTest, ASecondStartOpensTheRunningOnesWindowAndAddsNoIcon)
 
     const Finished second = run(program_, {}, workDir());
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.out.contains(QStringLiteral("its window is open now")))
+            << second.out.toStdString();
     // The main window's title names the list file; the help window's and the icon's do not.
     EXPECT_TRUE(waitFor([&] {
         return viewableWindows([](const QString &name) {
