@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times common root-window wallpaper setters on a 1920x1080 and a 6000x4000 JPEG,
 # centred on a private 1920x1080 Xvfb, and beside them one change through QPCommand
-# (bench_wallpaper_change, qp already running) on the same files in the same run; also
+# (bench_wallpaper_change, qp already running) and `kaleidon --next` against a running
+# Kaleidon whose list holds the picture alone (what a keyboard shortcut costs the user:
+# the command's start, the request, the change) on the same files in the same run; also
 # `djpeg -outfile FILE` (decode plus the write: the floor for qp's part) and qp's peak
 # memory unturned and turned (bench_qp_rotate). Prints the targets with the figures.
 # Usage: bench/wallpaper_setters.sh [build folder, default build]
@@ -15,6 +17,13 @@ SETTERS=(feh xwallpaper)
 
 set_feh() { feh --no-fehbg --bg-center "$1"; }
 set_xwallpaper() { xwallpaper --center "$1"; }
+# The running Kaleidon of the picture's folder (start_kaleidon), in private HOME and XDG
+# folders so the user's own files stay untouched.
+kaleidon_env() {
+  env HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share" \
+    XDG_RUNTIME_DIR="$WORK/runtime" "$@"
+}
+set_kaleidon() { (cd "$KALEIDON_FOLDER" && kaleidon_env "$KALEIDON" --next); }
 # Not a setter: libjpeg-turbo decoding the picture into a file, the floor for qp.
 set_djpeg() { djpeg -outfile "$WORK/djpeg.ppm" "$1"; }
 
@@ -45,7 +54,36 @@ start_display() {
   return 1
 }
 
+# Starts Kaleidon in a folder of its own with the picture, centred, as its only entry, and
+# waits until it answers; the first change (which starts the viewer) is not timed.
+start_kaleidon() {
+  KALEIDON_FOLDER="$WORK/kaleidon-$(basename "$1" .jpg)"
+  mkdir -p "$KALEIDON_FOLDER" "$WORK/home/.config/kaleidon"
+  [ -d "$WORK/runtime" ] || mkdir -m 0700 "$WORK/runtime"
+  printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kaleidon\\Platform]\r\n"DesktopBackend"="x11"\r\n' \
+    >"$WORK/home/.config/kaleidon/user.reg"
+  printf 'Kaleidon\r\nCN %s\r\n' "$1" >"$KALEIDON_FOLDER/Kaleidon壁紙ﾘｽﾄ.txt"
+  printf 'Kaleidon\r\nSTARTCHG=OFF\r\n' >"$KALEIDON_FOLDER/Kaleidon.ini"
+  printf '5\r\n' >"$KALEIDON_FOLDER/Kaleidon_LoadCount.txt"
+  (cd "$KALEIDON_FOLDER" && exec env HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
+    XDG_DATA_HOME="$WORK/home/.local/share" XDG_RUNTIME_DIR="$WORK/runtime" "$KALEIDON") \
+    >/dev/null 2>&1 &
+  KALEIDON_PID=$!
+  for _ in $(seq 300); do
+    [ -S "$WORK/runtime/kaleidon-dde/Kaleidon.$KALEIDON_PID" ] && break
+    sleep 0.1
+  done
+  set_kaleidon "$1" >/dev/null 2>&1 || echo "  kaleidon: its first --next failed"
+}
+
+stop_kaleidon() {
+  (cd "$KALEIDON_FOLDER" && kaleidon_env "$KALEIDON" --quit) >/dev/null 2>&1 || kill "$KALEIDON_PID"
+  wait "$KALEIDON_PID" 2>/dev/null || true
+  KALEIDON_PID=""
+}
+
 cleanup() {
+  [ -n "${KALEIDON_PID:-}" ] && kill "$KALEIDON_PID" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   [ -n "${WORK:-}" ] && rm -rf "$WORK"
   return 0
@@ -68,7 +106,8 @@ time_setter() {
 
 main() {
   local build=${1:-build}
-  cmake --build "$build" --target qp bench_wallpaper_change bench_qp_rotate >/dev/null
+  cmake --build "$build" --target kaleidon qp bench_wallpaper_change bench_qp_rotate >/dev/null
+  KALEIDON="$(cd "$build" && pwd)/bin/kaleidon"
   install_missing
   WORK=$(mktemp -d)
   trap cleanup EXIT
@@ -76,7 +115,7 @@ main() {
   convert -size 1920x1080 plasma:fractal -quality 90 "${pictures[0]}"
   convert -size 6000x4000 plasma:fractal -quality 90 "${pictures[1]}"
   start_display
-  declare -A feh_ms xwallpaper_ms djpeg_ms
+  declare -A feh_ms xwallpaper_ms djpeg_ms kaleidon_ms
   for picture in "${pictures[@]}"; do
     echo "centre $(basename "$picture") on a 1920x1080 root ($DISPLAY), median of $RUNS runs"
     for setter in "${SETTERS[@]}"; do
@@ -86,6 +125,10 @@ main() {
     done
     time_setter djpeg "$picture"
     djpeg_ms[$picture]=$LAST_MS
+    start_kaleidon "$picture"
+    time_setter kaleidon "$picture"
+    kaleidon_ms[$picture]=$LAST_MS
+    stop_kaleidon
   done
   local report
   report=$(RUNS=$RUNS "$build/bin/bench_wallpaper_change" "${pictures[@]}" 2>/dev/null)
@@ -98,6 +141,13 @@ main() {
       "$(echo "$ms / ${feh_ms[$picture]}" | bc -l)" "${feh_ms[$picture]}" \
       "$(echo "$ms / ${xwallpaper_ms[$picture]}" | bc -l)" "${xwallpaper_ms[$picture]}" \
       "$(echo "$ms / ${djpeg_ms[$picture]}" | bc -l)" "${djpeg_ms[$picture]}"
+  done
+  echo "kaleidon --next (a command's whole run, as a keyboard shortcut starts it) against the peers"
+  for picture in "${pictures[@]}"; do
+    printf '  %-14s %8.2f ms: %.2f x feh, %.2f x xwallpaper\n' "$(basename "$picture")" \
+      "${kaleidon_ms[$picture]}" \
+      "$(echo "${kaleidon_ms[$picture]} / ${feh_ms[$picture]}" | bc -l)" \
+      "$(echo "${kaleidon_ms[$picture]} / ${xwallpaper_ms[$picture]}" | bc -l)"
   done
   "$build/bin/bench_qp_rotate" 1920x1080 6000x4000
 }

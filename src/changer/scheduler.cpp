@@ -156,6 +156,7 @@ void Scheduler::changeWallpaper()
     p_.busy.EndBusy();
     p_.selection.List1_Click();
     s.CurrentShown = 1;
+    lastChangeFailure_ = opened ? QString() : path;
     if (!opened)
         c.Label2->setText(pictureNotOpenedText(path));
 }

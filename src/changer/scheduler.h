@@ -48,6 +48,8 @@ public:
     void Timer1_Timer();
     // Any command's "next wallpaper now".
     void changeNow();
+    // The picture the last change could not show; empty when it was shown.
+    QString lastChangeFailure() const { return lastChangeFailure_; }
     void ArmTimer();
     void UpdateCountdown();
     void TimerSettingCheck();
@@ -70,6 +72,7 @@ private:
 
     Parts p_;
     std::function<void()> quit_;
+    QString lastChangeFailure_;
 };
 
 } // namespace changer

@@ -117,6 +117,8 @@ struct Form1Controls
     QAction *mnuCheck1 = nullptr;
     QAction *mnuNotRotate = nullptr;
     QAction *mnuSetWindowPosAlltimeTopMost = nullptr;
+    // Start at login (the desktop's autostart entry).
+    QAction *mnuAutostart = nullptr;
 
     // Top-level entries of the compact layout
     QAction *mnuPreviousWallpaperButton = nullptr;

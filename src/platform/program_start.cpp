@@ -1,8 +1,8 @@
 #include "platform/program_start.h"
 
+#include "platform/install_paths.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -11,10 +11,8 @@ namespace platform {
 
 QString findProgram(const QString &name)
 {
-    const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(name));
-    if (beside.isFile() && beside.isExecutable())
-        return beside.absoluteFilePath();
-    return QStandardPaths::findExecutable(name);
+    const QString own = findHelperProgram(QCoreApplication::applicationDirPath(), name);
+    return own.isEmpty() ? QStandardPaths::findExecutable(name) : own;
 }
 
 bool startProgram(const QString &program, const QStringList &arguments, int windowStyle,

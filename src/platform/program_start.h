@@ -12,7 +12,8 @@ inline constexpr int SW_SHOWMINNOACTIVE = 6;
 // The environment variable through which a started program learns its window style.
 inline constexpr char kShowWindowVariable[] = "KALEIDON_SHOW_WINDOW";
 
-// A program beside our own executable first, then on PATH; empty when not found.
+// A program beside our own executable, then in the installed libexec folder, then
+// on PATH; empty when not found.
 QString findProgram(const QString &name);
 
 // Starts a program with an argument list, never through a shell, without waiting;

@@ -14,6 +14,7 @@
 #include "list/list_sort.h"
 #include "list/picture_search.h"
 #include "list/recent_lists.h"
+#include "platform/dde_server.h"
 #include "platform/desktop_session.h"
 #include "platform/dialogs.h"
 #include "platform/help_window.h"
@@ -21,6 +22,7 @@
 #include "platform/tray_icon.h"
 #include "position/position_command.h"
 #include "shell/always_on_top.h"
+#include "shell/autostart_menu.h"
 #include "shell/busy_indicator.h"
 #include "shell/compact_mode.h"
 #include "shell/key_preview.h"
@@ -167,6 +169,10 @@ void Form1::wireHandlers()
             [this] { compactMode_->mnuResizeButton_Click(); });
     connect(c.mnuSetWindowPosAlltimeTopMost, &QAction::triggered, this,
             [this] { alwaysOnTop_->mnuSetWindowPosAlltimeTopMost_Click(); });
+    connect(c.mnuOption, &QMenu::aboutToShow, this,
+            [this] { shell::RefreshAutostartCheck(controls_); });
+    connect(c.mnuAutostart, &QAction::triggered, this,
+            [this] { shell::mnuAutostart_Click(controls_); });
 
     // Focus and key events of the buttons and the list.
     for (QWidget *w : std::initializer_list<QWidget *>{c.Command3, c.Command4, c.Command8, c.List1})

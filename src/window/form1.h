@@ -9,6 +9,8 @@
 #include <memory>
 
 namespace platform {
+struct DdeOutcome;
+class DdeServer;
 class DesktopSession;
 class Dialogs;
 class HelpWindow;
@@ -109,6 +111,9 @@ public:
     void KeepOnScreen();
     // "ﾊﾞｰｼﾞｮﾝ情報": the version dialog.
     void mnuPrintVersion_Click();
+    // Other starts in this folder and the command line reach the program from now on
+    // (platform/instance_link); false with error when it cannot listen.
+    bool listenForInstances(QString *error);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -153,6 +158,8 @@ private:
     // retried until a running long operation has ended; no message box waits for a user.
     void requestQuit();
     void quitProgram();
+    // A command of another start or of the command line, carried out before the answer.
+    platform::DdeOutcome answerInstance(const QString &command);
 
     core::MainState state_;
     core::Form1Controls controls_;
@@ -183,6 +190,7 @@ private:
     std::unique_ptr<shell::AlwaysOnTop> alwaysOnTop_;
     std::unique_ptr<shell::StatusHelpHover> hover_;
     std::unique_ptr<tools::ListFileCheck> listFileCheck_;
+    std::unique_ptr<platform::DdeServer> instanceServer_;
     // Where the layout placed the controls, twips.
     shell::MainWindowPlaces places_;
     bool unloaded_ = false;

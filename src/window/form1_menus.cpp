@@ -180,8 +180,9 @@ void Form1::buildOptionMenu()
     separator(m);
     c.mnuSetWindowPosAlltimeTopMost = entry(m, QStringLiteral("mnuSetWindowPosAlltimeTopMost"),
                                             QStringLiteral("常に手前に表示"));
+    c.mnuAutostart = entry(m, QStringLiteral("mnuAutostart"), QStringLiteral("ﾛｸﾞｲﾝ時に起動"));
     for (QAction *a : {c.mnuOption2[0], c.mnuOption2[1], c.mnuCheck1, c.mnuCheck2, c.mnuNotRotate,
-                       c.mnuSetWindowPosAlltimeTopMost})
+                       c.mnuSetWindowPosAlltimeTopMost, c.mnuAutostart})
         a->setCheckable(true);
     for (QAction *a : c.mnuTimerSetting)
         a->setCheckable(true);

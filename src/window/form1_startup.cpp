@@ -9,6 +9,7 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/desktop_session.h"
 #include "platform/dialogs.h"
+#include "platform/install_paths.h"
 #include "platform/registry_store.h"
 #include "platform/tray_icon.h"
 #include "platform/windows_directory.h"
@@ -31,7 +32,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QRadioButton>
-#include <QStandardPaths>
 
 namespace window {
 
@@ -43,12 +43,8 @@ constexpr char kTrayTip[] = "Kaleidon ver1.65";
 QString findHelpFile()
 {
     const QString name = QStringLiteral("Kaleidon.HLP");
-    const QString beside = core::WithSlash(QCoreApplication::applicationDirPath()) + name;
-    if (QFileInfo::exists(beside))
-        return beside;
-    const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                     QStringLiteral("kaleidon/") + name);
-    return installed.isEmpty() ? name : installed;
+    const QString found = platform::findDataFile(QCoreApplication::applicationDirPath(), name);
+    return found.isEmpty() ? name : found;
 }
 
 QString thanksText()

@@ -1,0 +1,94 @@
+#include "platform/autostart.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace platform {
+
+QString autostartFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/autostart/kaleidon.desktop");
+}
+
+QString desktopExecArgument(const QString &argument)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool quote = argument.isEmpty();
+    for (const QChar c : argument)
+        quote = quote || reserved.contains(c);
+    QString exec;
+    if (quote) {
+        exec = QStringLiteral("\"");
+        for (const QChar c : argument) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
+                || c == QLatin1Char('\\'))
+                exec += QLatin1Char('\\');
+            exec += c;
+        }
+        exec += QLatin1Char('"');
+    } else {
+        exec = argument;
+    }
+    QString value;
+    for (const QChar c : exec) {
+        if (c == QLatin1Char('\\'))
+            value += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('%'))
+            value += QStringLiteral("%%");
+        else if (c == QLatin1Char('\n'))
+            value += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            value += QStringLiteral("\\t");
+        else
+            value += c;
+    }
+    return value;
+}
+
+QString autostartEntry(const QString &program)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Kaleidon\n"
+                          "Name[ja]=Kaleidon 壁紙チェンジャー\n"
+                          "Comment=Changes the desktop wallpaper from a list of pictures\n"
+                          "Comment[ja]=壁紙リストの画像でデスクトップの壁紙を切り替えます\n"
+                          "Icon=kaleidon\n"
+                          "Exec=%1 --user-folder\n"
+                          "Terminal=false\n"
+                          "X-GNOME-Autostart-enabled=true\n")
+            .arg(desktopExecArgument(program));
+}
+
+bool autostartEnabled()
+{
+    return QFileInfo::exists(autostartFile());
+}
+
+bool setAutostart(bool on, const QString &program, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString file = autostartFile();
+    if (!on) {
+        if (!QFileInfo::exists(file) || QFile::remove(file))
+            return true;
+        return fail(QStringLiteral("cannot remove %1").arg(file));
+    }
+    if (!QDir().mkpath(QFileInfo(file).path()))
+        return fail(QStringLiteral("cannot create %1").arg(QFileInfo(file).path()));
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(autostartEntry(program).toUtf8()) < 0
+        || !out.commit())
+        return fail(QStringLiteral("cannot write %1: %2").arg(file, out.errorString()));
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Start at login through the desktop's autostart folder:
+// ${XDG_CONFIG_HOME:-~/.config}/autostart/kaleidon.desktop.
+QString autostartFile();
+
+// One argument of a desktop entry's Exec key, quoted so that it stays one argument:
+// plain when it holds no reserved character, else in double quotes with `"`, `` ` ``,
+// `$` and `\` escaped; then escaped again as the entry's string value (`\` doubled) and
+// with `%` doubled, so no field code can be read into it.
+QString desktopExecArgument(const QString &argument);
+
+// The autostart entry's text: the program started in the per-user folder.
+QString autostartEntry(const QString &program);
+
+// Whether the autostart entry exists.
+bool autostartEnabled();
+
+// Writes the entry for the program (atomically) or removes it; false with error (when
+// given) when that failed, and then the old state stays.
+bool setAutostart(bool on, const QString &program, QString *error = nullptr);
+
+} // namespace platform

@@ -1,0 +1,56 @@
+// The running program answering other starts and the command line.
+#include "changer/scheduler.h"
+#include "list/wallpaper_list_model.h"
+#include "platform/dde_server.h"
+#include "platform/instance_link.h"
+#include "shell/busy_indicator.h"
+#include "shell/tray_handler.h"
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace window {
+
+bool Form1::listenForInstances(QString *error)
+{
+    instanceServer_ = std::make_unique<platform::DdeServer>(
+            QString::fromLatin1(platform::kInstanceApplication),
+            platform::instanceTopic(QDir::currentPath()));
+    instanceServer_->setExecuteHandler(
+            [this](const QString &command) { return answerInstance(command); });
+    return instanceServer_->listen(error);
+}
+
+platform::DdeOutcome Form1::answerInstance(const QString &command)
+{
+    using platform::DdeOutcome;
+    if (unloading_ || unloaded_)
+        return DdeOutcome::failure(QStringLiteral("Kaleidon is quitting"));
+    if (command == QLatin1String(platform::kInstanceShow)) {
+        trayHandler_->mnuSizeNormal_Click();
+        return DdeOutcome::success();
+    }
+    const bool next = command == QLatin1String(platform::kInstanceNext);
+    if (!next && command != QLatin1String(platform::kInstanceQuit))
+        return DdeOutcome::failure(QStringLiteral("unknown command %1").arg(command.left(100)));
+    // As the menus: nothing else runs while a question waits or a long operation runs.
+    if (QApplication::activeModalWidget())
+        return DdeOutcome::failure(QStringLiteral("a question of Kaleidon waits for an answer"));
+    if (busy_->ProgressBarVisible(99))
+        return DdeOutcome::failure(QStringLiteral("Kaleidon is busy with another operation"));
+    if (!next) {
+        if (!close())
+            return DdeOutcome::failure(QStringLiteral("the quit was cancelled"));
+        return DdeOutcome::success();
+    }
+    if (controls_.listModel->rowCount() == 0)
+        return DdeOutcome::failure(QStringLiteral("the wallpaper list is empty"));
+    scheduler_->changeNow();
+    const QString failed = scheduler_->lastChangeFailure();
+    if (!failed.isEmpty())
+        return DdeOutcome::failure(QStringLiteral("the viewer could not show %1").arg(failed));
+    return DdeOutcome::success();
+}
+
+} // namespace window

@@ -1,0 +1,369 @@
+// The real program on a real X server, driven as a user drives it from a shell: a second
+// start, --next, --show, --quit, the commands with nothing running, start at login, and
+// the program installed into a prefix of its own.
+#include "changer/qp_link.h"
+#include "platform/registry_store.h"
+#include "platform/text_file.h"
+#include "support/test_environment.h"
+#include "support/wait_for.h"
+#include "support/x11_root.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <X11/Xatom.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using testing_support::waitFor;
+
+const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
+constexpr QRgb kRed = 0xffc01010;
+constexpr QRgb kBlue = 0xff1010c0;
+// The desktop's own wallpaper before the program starts, set as another setter would.
+constexpr QRgb kOwnWallpaper = 0xff304050;
+
+struct Finished
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// One command to its end.
+Finished run(const QString &program, const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    Finished result;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+class InstanceTest : public testing_support::KaleidonTest
+{
+protected:
+    void SetUp() override
+    {
+        KaleidonTest::SetUp();
+        program_ = testing_support::binDir() + QStringLiteral("/kaleidon");
+    }
+
+    void TearDown() override
+    {
+        if (kaleidon_.state() != QProcess::NotRunning) {
+            kaleidon_.kill();
+            kaleidon_.waitForFinished(5000);
+        }
+        changer::QpLink().quitAllViewers();
+        if (display_ && ownPixmap_ != 0)
+            hideOwnWallpaper();
+        display_.reset();
+        xErrors_.reset();
+        KaleidonTest::TearDown();
+    }
+
+    // The X server, the x11 backend, and the desktop's own wallpaper on the root.
+    void useRootWindow()
+    {
+        display_ = testing_support::openDisplay();
+        ASSERT_TRUE(display_) << "no X server on $DISPLAY";
+        xErrors_ = std::make_unique<testing_support::XErrorCounter>();
+        platform::RegistryStore store;
+        ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
+                                   QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
+        ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\Colors"),
+                                   QStringLiteral("Background"), QStringLiteral("10 20 30")));
+        ASSERT_TRUE(
+                store.setValue(kDesktopKey, QStringLiteral("Wallpaper"), QStringLiteral("(None)")));
+        Display *d = display_.get();
+        const Window root = DefaultRootWindow(d);
+        const QSize screen = testing_support::screenSize(d);
+        ownPixmap_ = XCreatePixmap(d, root, static_cast<unsigned>(screen.width()),
+                                   static_cast<unsigned>(screen.height()),
+                                   static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))));
+        GC gc = XCreateGC(d, ownPixmap_, 0, nullptr);
+        XSetForeground(d, gc, kOwnWallpaper & 0xffffff);
+        XFillRectangle(d, ownPixmap_, gc, 0, 0, static_cast<unsigned>(screen.width()),
+                       static_cast<unsigned>(screen.height()));
+        XFreeGC(d, gc);
+        for (const char *name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
+            const unsigned long value = ownPixmap_;
+            XChangeProperty(d, root, XInternAtom(d, name, False), XA_PIXMAP, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(&value), 1);
+        }
+        XSetWindowBackgroundPixmap(d, root, ownPixmap_);
+        XClearWindow(d, root);
+        XSync(d, False);
+    }
+
+    void hideOwnWallpaper()
+    {
+        Display *d = display_.get();
+        const Window root = DefaultRootWindow(d);
+        for (const char *name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"})
+            XDeleteProperty(d, root, XInternAtom(d, name, False));
+        XSetWindowBackgroundPixmap(d, root, None);
+        XClearWindow(d, root);
+        XFreePixmap(d, ownPixmap_);
+        XSync(d, False);
+    }
+
+    // The middle pixel of the root window's background pixmap.
+    std::optional<QRgb> rootMiddle()
+    {
+        Display *d = display_.get();
+        const std::optional<Pixmap> pixmap = testing_support::rootPixmap(d);
+        if (!pixmap)
+            return std::nullopt;
+        xErrors_->reset();
+        const QSize screen = testing_support::screenSize(d);
+        const std::optional<QRgb> pixel
+                = testing_support::readPixel(d, *pixmap, screen.width() / 2, screen.height() / 2);
+        XSync(d, False);
+        if (xErrors_->count() != 0)
+            return std::nullopt;
+        return pixel;
+    }
+
+    // A list of the pictures, in the folder, with a launch counter past the first start.
+    void writeFolder(const QString &folder, const QList<QRgb> &colours)
+    {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QStringList list{QStringLiteral("Kaleidon")};
+        for (qsizetype i = 0; i < colours.size(); ++i)
+            list << QStringLiteral("TN ")
+                            + writeColourPicture(QStringLiteral("p%1.png").arg(i), 16, 16,
+                                                 QColor(colours[i]));
+        ASSERT_TRUE(platform::writeTextFile(folder + QStringLiteral("/Kaleidon壁紙ﾘｽﾄ.txt"), list));
+        ASSERT_TRUE(platform::writeTextFile(folder + QStringLiteral("/Kaleidon_LoadCount.txt"),
+                                            {QStringLiteral("5")}));
+    }
+
+    // Starts the program and waits until it serves other starts and commands.
+    void start(const QString &program, const QStringList &arguments = {})
+    {
+        kaleidon_.setWorkingDirectory(workDir());
+        kaleidon_.setProcessChannelMode(QProcess::ForwardedChannels);
+        kaleidon_.start(program, arguments);
+        ASSERT_TRUE(kaleidon_.waitForStarted(10000));
+        const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR")
+                + QStringLiteral("/kaleidon-dde/Kaleidon.%1").arg(kaleidon_.processId());
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socket); }, 60000))
+                << "the program does not listen";
+    }
+
+    // The viewable windows whose _NET_WM_NAME the predicate accepts, anywhere in the tree.
+    template<typename Accept>
+    int viewableWindows(Window window, Accept accept)
+    {
+        Display *d = display_.get();
+        int found = 0;
+        XWindowAttributes attributes = {};
+        if (window != DefaultRootWindow(d) && XGetWindowAttributes(d, window, &attributes)
+            && attributes.map_state == IsViewable) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0;
+            unsigned long after = 0;
+            unsigned char *data = nullptr;
+            if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                                   XInternAtom(d, "UTF8_STRING", False), &type, &format, &count,
+                                   &after, &data)
+                        == Success
+                && data) {
+                if (accept(QString::fromUtf8(reinterpret_cast<const char *>(data),
+                                             static_cast<qsizetype>(count))))
+                    ++found;
+                XFree(data);
+            }
+        }
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(d, window, &rootReturn, &parent, &children, &n)) {
+            for (unsigned int i = 0; i < n; ++i)
+                found += viewableWindows(children[i], accept);
+            if (children)
+                XFree(children);
+        }
+        return found;
+    }
+
+    template<typename Accept>
+    int viewableWindows(Accept accept)
+    {
+        xErrors_->reset();
+        return viewableWindows(DefaultRootWindow(display_.get()), accept);
+    }
+
+    QString program_;
+    QProcess kaleidon_;
+    testing_support::DisplayPtr display_;
+    std::unique_ptr<testing_support::XErrorCounter> xErrors_;
+    Pixmap ownPixmap_ = 0;
+};
+
+TEST_F(InstanceTest, ASecondStartOpensTheRunningOnesWindowAndAddsNoIcon)
+{
+    display_ = testing_support::openDisplay();
+    ASSERT_TRUE(display_) << "no X server on $DISPLAY";
+    xErrors_ = std::make_unique<testing_support::XErrorCounter>();
+    // An empty list: the window and the icon are all there is.
+    writeFolder(workDir(), {});
+    start(program_);
+
+    const Finished second = run(program_, {}, workDir());
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.out.contains(QStringLiteral("its window is open now")))
+            << second.out.toStdString();
+    // The main window's title names the list file; the help window's and the icon's do not.
+    EXPECT_TRUE(waitFor([&] {
+        return viewableWindows([](const QString &name) {
+                   return name.endsWith(QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt"));
+               })
+                == 1;
+    })) << "the running Kaleidon did not open its window";
+    EXPECT_EQ(
+            viewableWindows([](const QString &name) { return name == QStringLiteral("Kaleidon"); }),
+            1)
+            << "one tray icon";
+    EXPECT_EQ(kaleidon_.state(), QProcess::Running);
+
+    const Finished next = run(program_, {QStringLiteral("--next")}, workDir());
+    EXPECT_EQ(next.exitCode, 1);
+    EXPECT_TRUE(next.err.contains(QStringLiteral("--next failed: the wallpaper list is empty")))
+            << next.err.toStdString();
+
+    const Finished show = run(program_, {QStringLiteral("--show")}, workDir());
+    EXPECT_EQ(show.exitCode, 0) << show.err.toStdString();
+}
+
+TEST_F(InstanceTest, NextChangesTheRootWallpaperAndQuitGivesTheDesktopBack)
+{
+    ASSERT_NO_FATAL_FAILURE(useRootWindow());
+    writeFolder(workDir(), {kRed, kBlue});
+    const QString settingsPath = path(QStringLiteral("Kaleidon.ini"));
+    start(program_);
+
+    // Each --next returns with the next picture on the root already.
+    const Finished first = run(program_, {QStringLiteral("--next")}, workDir());
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const std::optional<QRgb> shown = rootMiddle();
+    ASSERT_TRUE(shown == kRed || shown == kBlue);
+    const Finished second = run(program_, {QStringLiteral("--next")}, workDir());
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(rootMiddle(), std::optional<QRgb>(*shown == kRed ? kBlue : kRed));
+
+    // A picture that is gone: the change fails and says which one.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("p0.png"))));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("p1.png"))));
+    const Finished missing = run(program_, {QStringLiteral("--next")}, workDir());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("--next failed: the viewer could not show")))
+            << missing.err.toStdString();
+
+    EXPECT_FALSE(QFileInfo::exists(settingsPath));
+    const Finished quit = run(program_, {QStringLiteral("--quit")}, workDir());
+    EXPECT_EQ(quit.exitCode, 0) << quit.err.toStdString();
+    ASSERT_TRUE(kaleidon_.waitForFinished(30000));
+    EXPECT_EQ(kaleidon_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kaleidon_.exitCode(), 0);
+    EXPECT_EQ(rootMiddle(), std::optional<QRgb>(kOwnWallpaper));
+    const QByteArray settings = readFile(settingsPath);
+    EXPECT_TRUE(settings.startsWith("Kaleidon\r\n"));
+    EXPECT_TRUE(settings.contains("NEXTWP="));
+}
+
+TEST_F(InstanceTest, EveryCommandWithNothingRunningSaysSo)
+{
+    for (const QString &option :
+         {QStringLiteral("--next"), QStringLiteral("--show"), QStringLiteral("--quit")}) {
+        const Finished r = run(program_, {option}, workDir());
+        EXPECT_EQ(r.exitCode, 1) << option.toStdString();
+        EXPECT_TRUE(r.err.contains(option + QStringLiteral(": Kaleidon is not running")))
+                << r.err.toStdString();
+    }
+    const Finished wrong = run(program_, {QStringLiteral("--nxt")}, workDir());
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("unknown option: --nxt")));
+    const Finished help = run(program_, {QStringLiteral("--help")}, workDir());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: kaleidon")));
+}
+
+TEST_F(InstanceTest, AutostartSwitchWritesAndRemovesTheEntry)
+{
+    const QString entry = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+                                  .filePath(QStringLiteral("autostart/kaleidon.desktop"));
+    const Finished on
+            = run(program_, {QStringLiteral("--autostart"), QStringLiteral("on")}, workDir());
+    EXPECT_EQ(on.exitCode, 0) << on.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(readFile(entry))
+                        .contains(QStringLiteral("\nExec=%1 --user-folder\n")
+                                          .arg(QFileInfo(program_).canonicalFilePath())));
+    const Finished off = run(program_, {QStringLiteral("--autostart=off")}, workDir());
+    EXPECT_EQ(off.exitCode, 0) << off.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(entry));
+}
+
+TEST_F(InstanceTest, InstalledIntoAPrefixFindsItsViewerAndHelpAndUsesTheUserFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(useRootWindow());
+    const QString prefix = path(QStringLiteral("prefix"));
+    const Finished install
+            = run(QStringLiteral("cmake"),
+                  {QStringLiteral("--install"), testing_support::binDir() + QStringLiteral("/.."),
+                   QStringLiteral("--prefix"), prefix},
+                  workDir());
+    ASSERT_EQ(install.exitCode, 0) << install.err.toStdString();
+    for (const char *file :
+         {"bin/kaleidon", "libexec/kaleidon/qp", "share/kaleidon/Kaleidon.HLP",
+          "share/applications/kaleidon.desktop", "share/metainfo/kaleidon.metainfo.xml",
+          "share/icons/hicolor/16x16/apps/kaleidon.png",
+          "share/icons/hicolor/256x256/apps/kaleidon.png"})
+        EXPECT_TRUE(QFileInfo::exists(prefix + QLatin1Char('/') + QLatin1String(file))) << file;
+    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/bin/qp")));
+
+    const QString installed = prefix + QStringLiteral("/bin/kaleidon");
+    const Finished version = run(installed, {QStringLiteral("--version")}, workDir());
+    EXPECT_EQ(version.exitCode, 0);
+    const QString canonical = QFileInfo(prefix).canonicalFilePath();
+    EXPECT_TRUE(version.out.contains(
+            QStringLiteral("\nviewer: %1/libexec/kaleidon/qp\n").arg(canonical)))
+            << version.out.toStdString();
+    EXPECT_TRUE(version.out.contains(
+            QStringLiteral("\nhelp file: %1/share/kaleidon/Kaleidon.HLP").arg(canonical)))
+            << version.out.toStdString();
+
+    // Started as the menu entry and the autostart entry start it: in the per-user folder.
+    const QString userFolder
+            = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kaleidon/files");
+    writeFolder(userFolder, {kRed});
+    start(installed, {QStringLiteral("--user-folder")});
+    // A command from elsewhere reaches the per-user folder's instance; the viewer it
+    // starts is the installed one.
+    const Finished next = run(installed, {QStringLiteral("--next")}, workDir());
+    ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
+    EXPECT_EQ(rootMiddle(), std::optional<QRgb>(kRed));
+    const Finished quit = run(installed, {QStringLiteral("--quit")}, workDir());
+    EXPECT_EQ(quit.exitCode, 0) << quit.err.toStdString();
+    ASSERT_TRUE(kaleidon_.waitForFinished(30000));
+    EXPECT_TRUE(QFileInfo::exists(userFolder + QStringLiteral("/Kaleidon.ini")));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Kaleidon.ini"))));
+    EXPECT_EQ(readFile(userFolder + QStringLiteral("/Kaleidon_LoadCount.txt")), "6\r\n");
+}
+
+} // namespace

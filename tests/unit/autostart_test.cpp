@@ -1,0 +1,119 @@
+#include "platform/autostart.h"
+#include "platform/instance_link.h"
+#include "support/case_name.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+struct ExecCase
+{
+    const char *name;
+    const char *argument;
+    const char *exec;
+};
+
+void PrintTo(const ExecCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class DesktopExecArgumentTest : public ::testing::TestWithParam<ExecCase>
+{
+};
+
+TEST_P(DesktopExecArgumentTest, StaysOneArgument)
+{
+    const ExecCase &c = GetParam();
+    EXPECT_EQ(platform::desktopExecArgument(QString::fromUtf8(c.argument)).toStdString(), c.exec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Paths, DesktopExecArgumentTest,
+        ::testing::Values(ExecCase{"Plain", "/usr/bin/kaleidon", "/usr/bin/kaleidon"},
+                          ExecCase{"Japanese", "/home/太郎/kaleidon", "/home/太郎/kaleidon"},
+                          ExecCase{"Space", "/opt/my apps/kaleidon", "\"/opt/my apps/kaleidon\""},
+                          ExecCase{"DoubleQuote", "/a\"b/kaleidon", "\"/a\\\\\"b/kaleidon\""},
+                          ExecCase{"Dollar", "/a$HOME/k", "\"/a\\\\$HOME/k\""},
+                          ExecCase{"Backquote", "/a`id`/k", "\"/a\\\\`id\\\\`/k\""},
+                          ExecCase{"Backslash", "/a\\b/k", "\"/a\\\\\\\\b/k\""},
+                          ExecCase{"Semicolon", "/a;rm/k", "\"/a;rm/k\""},
+                          ExecCase{"FieldCode", "/a%f/k", "/a%%f/k"},
+                          ExecCase{"Empty", "", "\"\""}),
+        testing_support::CaseName());
+
+class AutostartTest : public testing_support::KaleidonTest
+{
+};
+
+TEST_F(AutostartTest, OnWritesTheEntryInTheConfigFolderAndOffRemovesIt)
+{
+    const QString file = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+                                 .filePath(QStringLiteral("autostart/kaleidon.desktop"));
+    EXPECT_EQ(platform::autostartFile(), file);
+    EXPECT_FALSE(platform::autostartEnabled());
+
+    ASSERT_TRUE(platform::setAutostart(true, QStringLiteral("/opt/k p/kaleidon")));
+    EXPECT_TRUE(platform::autostartEnabled());
+    const QString text = QString::fromUtf8(readFile(file));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/k p/kaleidon\" --user-folder\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nType=Application\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nName[ja]=")));
+
+    // On again replaces the entry; off twice is no error.
+    ASSERT_TRUE(platform::setAutostart(true, QStringLiteral("/usr/bin/kaleidon")));
+    EXPECT_TRUE(QString::fromUtf8(readFile(file))
+                        .contains(QStringLiteral("\nExec=/usr/bin/kaleidon --user-folder\n")));
+    ASSERT_TRUE(platform::setAutostart(false, QString()));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(platform::setAutostart(false, QString()));
+}
+
+TEST_F(AutostartTest, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten)
+{
+    // A file where the autostart folder belongs.
+    writeFile(QStringLiteral("config-file"), "x");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(QStringLiteral("config-file"))));
+    QString error;
+    EXPECT_FALSE(platform::setAutostart(true, QStringLiteral("/usr/bin/kaleidon"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("autostart"))) << error.toStdString();
+    EXPECT_FALSE(platform::autostartEnabled());
+}
+
+class InstanceTopicTest : public testing_support::KaleidonTest
+{
+};
+
+TEST_F(InstanceTopicTest, OneTopicPerFolderWhateverTheWayItIsNamed)
+{
+    ASSERT_TRUE(QDir(workDir()).mkpath(QStringLiteral("a/Files")));
+    ASSERT_TRUE(QDir(workDir()).mkpath(QStringLiteral("a/files")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("a/Files")), path(QStringLiteral("link"))));
+    const QString topic = platform::instanceTopic(path(QStringLiteral("a/Files")));
+    EXPECT_EQ(topic.size(), 32);
+    EXPECT_EQ(platform::instanceTopic(path(QStringLiteral("a/Files/"))), topic);
+    EXPECT_EQ(platform::instanceTopic(path(QStringLiteral("a/./Files"))), topic);
+    EXPECT_EQ(platform::instanceTopic(path(QStringLiteral("link"))), topic);
+    // The DDE topic match ignores case; the digest keeps these folders apart.
+    EXPECT_NE(platform::instanceTopic(path(QStringLiteral("a/files"))).toLower(), topic.toLower());
+}
+
+TEST_F(InstanceTopicTest, TheLockHasOneHolderAtATime)
+{
+    platform::InstanceLock first(workDir());
+    platform::InstanceLock second(workDir());
+    EXPECT_FALSE(platform::instanceLockHeld(workDir()));
+    ASSERT_EQ(first.tryAcquire(), platform::InstanceLock::Claim::Acquired);
+    EXPECT_TRUE(platform::instanceLockHeld(workDir()));
+    EXPECT_EQ(second.tryAcquire(), platform::InstanceLock::Claim::HeldElsewhere);
+    first.release();
+    EXPECT_EQ(second.tryAcquire(), platform::InstanceLock::Claim::Acquired);
+}
+
+} // namespace
