@@ -24,12 +24,25 @@ QString systemError(const QString &what)
     return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-void send(QLocalSocket *socket, const QString &message)
+// Answers no single frame could hold make up at most this much unsent output per
+// conversation; a client that leaves more unread is dropped, so it cannot make the
+// server grow without limit.
+constexpr qint64 kMaxUnsentBytes = 4 * kDdeMaxFrameBytes;
+
+// Sends an answer; one too long for a frame becomes a NACK saying so. False when the
+// client has left too much unread and was dropped.
+bool send(QLocalSocket *socket, const QString &message)
 {
-    if (const auto frame = encodeDdeFrame(message)) {
-        socket->write(*frame);
-        socket->flush();
-    }
+    auto frame = encodeDdeFrame(message);
+    if (!frame)
+        frame = encodeDdeFrame(
+                QStringLiteral("NACK answer too long (%1 bytes)").arg(message.toUtf8().size()));
+    socket->write(*frame);
+    socket->flush();
+    if (socket->bytesToWrite() <= kMaxUnsentBytes)
+        return true;
+    socket->abort();
+    return false;
 }
 
 } // namespace
@@ -89,7 +102,7 @@ bool DdeServer::listen(QString *error)
         return fail(systemError(QStringLiteral("socket")));
     ::unlink(stagingName.constData());
     const bool ready = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-            && ::chmod(stagingName.constData(), 0600) == 0 && ::listen(fd, 16) == 0
+            && ::chmod(stagingName.constData(), 0600) == 0 && ::listen(fd, SOMAXCONN) == 0
             && ::rename(stagingName.constData(), QFile::encodeName(path).constData()) == 0;
     if (!ready) {
         const QString why = systemError(QStringLiteral("cannot listen on %1").arg(path));
@@ -152,7 +165,8 @@ void DdeServer::serve(QLocalSocket *socket)
                 socket->abort();
                 return;
             }
-            send(socket, answer(*conversation, message));
+            if (!send(socket, answer(*conversation, message)))
+                return;
         }
     });
 }

@@ -303,6 +303,8 @@ void Form1::requestQuit()
         return;
     // Nobody may be there to answer: a logout must not wait on a message box.
     dialogs_->setUnattended(true);
+    // Nor on a viewer that does not answer.
+    qpLink_->giveWay();
     // A question on the screen ends unanswered; whoever asked it goes on unattended.
     if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
         modal->reject();
