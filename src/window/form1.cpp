@@ -16,6 +16,7 @@
 #include "list/recent_lists.h"
 #include "platform/desktop_session.h"
 #include "platform/dialogs.h"
+#include "platform/display_loss.h"
 #include "platform/help_window.h"
 #include "platform/termination_signals.h"
 #include "platform/tray_icon.h"
@@ -99,6 +100,7 @@ void Form1::createSubsystems()
     alwaysOnTop_ = std::make_unique<shell::AlwaysOnTop>(controls_);
     hover_ = std::make_unique<shell::StatusHelpHover>(*statusHelp_);
     signals_ = std::make_unique<platform::TerminationSignals>([this](int) { requestQuit(); });
+    displayLoss_ = std::make_unique<platform::DisplayLossGuard>([this] { displayLost(); });
 }
 
 void Form1::wireHandlers()
