@@ -300,10 +300,16 @@ int DdeClient::transact(const QString &message, const QDeadlineTimer &deadline)
     };
     if (const Io written = writeAll(fd_, *frame, deadline); written != Io::Ok)
         return broken(written);
+    QDeadlineTimer wait = deadline;
     for (;;) {
         QString answer;
-        if (const Io read = readMessage(fd_, reader_, &answer, deadline); read != Io::Ok)
+        if (const Io read = readMessage(fd_, reader_, &answer, wait); read != Io::Ok)
             return broken(read);
+        // A server still at work on a long command: it is not hanging, wait on.
+        if (answer == QLatin1String("DATA Busy\n")) {
+            wait = QDeadlineTimer(timeout_);
+            continue;
+        }
         if (answer.startsWith(QLatin1String("DATA ")))
             continue; // an advised item's update, not the answer
         if (answer == QLatin1String("ACK"))

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -268,6 +269,25 @@ TEST_F(DdeLinkFaultsTest, ServerWithAFullQueueIsWaitedForNotTakenForGone)
     EXPECT_EQ(client.setLinkMode(LinkMode::Automatic), 0) << client.errorReason().toStdString();
     EXPECT_EQ(client.server(), slow.path());
     EXPECT_TRUE(QFile::exists(slow.path()));
+}
+
+TEST_F(DdeLinkFaultsTest, LongCommandOutlastsTheClientsTimeoutWhileTheServerSaysItIsBusy)
+{
+    server_->setBusyInterval(50ms);
+    server_->setExecuteHandler([](const QString &) {
+        // Work that takes several of the client's timeouts.
+        std::this_thread::sleep_for(1500ms);
+        return platform::DdeOutcome::success();
+    });
+    DdeClient client;
+    client.setLinkTopic(QStringLiteral("QP|System"));
+    client.setLinkTimeout(400ms);
+    auto call = std::async(std::launch::async, [&] {
+        const int linked = client.setLinkMode(LinkMode::Automatic);
+        return linked != 0 ? linked : client.linkExecute(QStringLiteral("[long]"));
+    });
+    ASSERT_TRUE(waitFor([&] { return call.wait_for(0ms) == std::future_status::ready; }));
+    EXPECT_EQ(call.get(), 0) << client.errorReason().toStdString();
 }
 
 TEST_F(DdeLinkFaultsTest, PendingTerminationSignalEndsAWaitAtOnce)
