@@ -38,6 +38,8 @@ public:
     DdeServer(const QString &application, const QString &topic, QObject *parent = nullptr);
     ~DdeServer() override;
 
+    // The handler must not run the event loop: while it works, another thread writes the
+    // client's "DATA Busy" frames to the socket.
     void setExecuteHandler(ExecuteHandler handler) { execute_ = std::move(handler); }
     void setItemProvider(ItemProvider provider) { items_ = std::move(provider); }
     void setPeerUidSource(PeerUidSource source) { peerUid_ = std::move(source); }
