@@ -22,6 +22,25 @@ const QString kShown = QStringLiteral("[IconQP(OFF)]");
 // Enough for every viewer a user could have open; stops a viewer that acknowledges
 // ExitQP but stays reachable from holding the loop for ever.
 constexpr int kMaxQuitPasses = 64;
+// The link timeout once the program is asked to end: a viewer that does not answer
+// by then is left behind.
+constexpr std::chrono::milliseconds kQuittingTimeout{2000};
+
+// Bounds the client's calls by one deadline while it lives.
+class LinkDeadline
+{
+public:
+    LinkDeadline(platform::DdeClient &client, const QDeadlineTimer &deadline) : client_(client)
+    {
+        client_.setLinkDeadline(deadline);
+    }
+    ~LinkDeadline() { client_.setLinkDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
+    LinkDeadline(const LinkDeadline &) = delete;
+    LinkDeadline &operator=(const LinkDeadline &) = delete;
+
+private:
+    platform::DdeClient &client_;
+};
 
 } // namespace
 
@@ -38,14 +57,20 @@ int QpLink::initiate()
     return client_->setLinkMode(platform::LinkMode::Automatic);
 }
 
-void QpLink::waitForStartedViewer()
+void QpLink::waitForStartedViewer(const QDeadlineTimer &linkDeadline)
 {
     // The new viewer needs a moment before it listens: ask again until it answers,
     // so the first command is not lost.
-    const QDeadlineTimer deadline(startWait_);
-    while (client_->setLinkMode(platform::LinkMode::Automatic) == platform::kDdeNoServer
-           && !deadline.hasExpired())
+    const QDeadlineTimer deadline = std::min(QDeadlineTimer(startWait_), linkDeadline);
+    while (!deadline.hasExpired()
+           && client_->setLinkMode(platform::LinkMode::Automatic) == platform::kDdeNoServer
+           && !client_->gaveWay() && !deadline.hasExpired())
         QThread::msleep(50);
+}
+
+void QpLink::giveWay()
+{
+    client_->setLinkTimeout(std::min(client_->linkTimeout(), kQuittingTimeout));
 }
 
 qint64 QpLink::linkedViewer() const
@@ -72,12 +97,16 @@ void QpLink::noteViewer(const QString &command, int result)
 
 int QpLink::send(const QString &command)
 {
+    // Reaching the viewer, starting one and the execute wait one link timeout in all:
+    // a viewer that hangs must not hold the program for two.
+    const QDeadlineTimer deadline(client_->linkTimeout());
+    const LinkDeadline bound(*client_, deadline);
     qint64 pid = 0;
-    if (initiate() == platform::kDdeNoServer
+    if (initiate() == platform::kDdeNoServer && !client_->gaveWay()
         && platform::startProgram(QStringLiteral("qp"), {QStringLiteral("/DDE")},
                                   platform::SW_SHOWMINNOACTIVE, &pid)) {
         started_[pid] = true;
-        waitForStartedViewer();
+        waitForStartedViewer(deadline);
     }
     // As in the original, a failed connection does not stop the execute: it then fails
     // with "no link", and that is the number returned.
@@ -98,6 +127,8 @@ bool QpLink::startViewer()
     while (!deadline.hasExpired()) {
         if (initiate() == 0 && linkedViewer() == pid)
             return true;
+        if (client_->gaveWay())
+            return false;
         QThread::msleep(50);
     }
     return false;
@@ -121,6 +152,8 @@ void QpLink::quitAllViewers()
 
 void QpLink::quitHiddenViewers()
 {
+    // A hung viewer among them holds the quit for one link timeout at most.
+    const LinkDeadline bound(*client_, QDeadlineTimer(client_->linkTimeout()));
     const QString folder = platform::ddeFolder();
     for (const auto &[pid, hidden] : started_) {
         if (!hidden || folder.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "platform/dde_client.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <chrono>
@@ -32,10 +33,13 @@ public:
     // for a wallpaper change) to quit. Viewers showing a picture, and those the
     // link did not start, keep running.
     void quitHiddenViewers();
+    // The program is asked to end: from now on no call waits longer than a moment
+    // for a viewer.
+    void giveWay();
 
 private:
     int initiate();
-    void waitForStartedViewer();
+    void waitForStartedViewer(const QDeadlineTimer &linkDeadline);
     // The process id of the viewer the link is open to; -1 without a link.
     qint64 linkedViewer() const;
     // After an execute: whether the command left a viewer this link started hidden

@@ -1,6 +1,7 @@
 #include "platform/dde_client.h"
 
 #include "platform/dde_folder.h"
+#include "platform/termination_signals.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -24,14 +25,18 @@ namespace platform {
 
 namespace {
 
-enum class Io { Ok, Timeout, Closed };
+enum class Io { Ok, Timeout, Closed, GaveWay };
 
+// Waits for events on fd until the deadline; a termination signal waiting to be
+// handled ends the wait at once.
 Io waitFor(int fd, short events, const QDeadlineTimer &deadline)
 {
     for (;;) {
-        pollfd entry = {fd, events, 0};
+        pollfd entries[2] = {{fd, events, 0}, {pendingTerminationDescriptor(), POLLIN, 0}};
         const qint64 left = std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX);
-        const int ready = ::poll(&entry, 1, static_cast<int>(left));
+        const int ready = ::poll(entries, 2, static_cast<int>(left));
+        if (ready > 0 && entries[1].revents != 0)
+            return Io::GaveWay;
         if (ready > 0)
             return Io::Ok;
         if (ready == 0)
@@ -39,6 +44,13 @@ Io waitFor(int fd, short events, const QDeadlineTimer &deadline)
         if (errno != EINTR)
             return Io::Closed;
     }
+}
+
+// Waits a moment, or less when the deadline or a termination signal comes first.
+Io pause(std::chrono::milliseconds moment, const QDeadlineTimer &deadline)
+{
+    const Io waited = waitFor(-1, 0, std::min(QDeadlineTimer(moment), deadline));
+    return waited == Io::GaveWay ? waited : Io::Ok;
 }
 
 Io writeAll(int fd, const QByteArray &bytes, const QDeadlineTimer &deadline)
@@ -125,6 +137,9 @@ std::vector<std::pair<qint64, QString>> serverSockets(const QString &folder,
     return sockets;
 }
 
+// How long a connect tries again while the server's queue of connections is full.
+constexpr std::chrono::milliseconds kBusyServerWait{2000};
+
 } // namespace
 
 DdeClient::DdeClient(QObject *parent) : QObject(parent) { }
@@ -143,13 +158,19 @@ void DdeClient::closeLink()
     server_.clear();
 }
 
+QDeadlineTimer DdeClient::callDeadline() const
+{
+    return std::min(QDeadlineTimer(timeout_), deadline_);
+}
+
 int DdeClient::setLinkMode(LinkMode mode)
 {
     closeLink();
     reason_.clear();
+    gaveWay_ = false;
     if (mode == LinkMode::None)
         return 0;
-    const QDeadlineTimer deadline(timeout_);
+    const QDeadlineTimer deadline = callDeadline();
     const qsizetype bar = topic_.indexOf(QLatin1Char('|'));
     if (bar <= 0) {
         reason_ = QStringLiteral("topic \"%1\" names no application").arg(topic_);
@@ -168,11 +189,12 @@ int DdeClient::setLinkMode(LinkMode mode)
         }
         if (connectAndInitiate(path, deadline) == 0)
             break;
-        if (deadline.hasExpired())
+        if (deadline.hasExpired() || gaveWay_)
             break;
     }
     if (fd_ < 0) {
-        reason_ = QStringLiteral("no server answered for %1").arg(topic_);
+        if (!gaveWay_)
+            reason_ = QStringLiteral("no server answered for %1").arg(topic_);
         return kDdeNoServer;
     }
     return advise(deadline);
@@ -182,9 +204,11 @@ int DdeClient::setLinkServer(const QString &socketPath)
 {
     closeLink();
     reason_.clear();
-    const QDeadlineTimer deadline(timeout_);
+    gaveWay_ = false;
+    const QDeadlineTimer deadline = callDeadline();
     if (connectAndInitiate(socketPath, deadline) != 0) {
-        reason_ = QStringLiteral("no server answered at %1").arg(socketPath);
+        if (!gaveWay_)
+            reason_ = QStringLiteral("no server answered at %1").arg(socketPath);
         return kDdeNoServer;
     }
     return advise(deadline);
@@ -211,9 +235,23 @@ int DdeClient::connectAndInitiate(const QString &socketPath, const QDeadlineTime
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return kDdeNoServer;
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+    // A server whose queue of connections is full is busy, not gone: try again for a
+    // moment (within the deadline) before concluding that none answers.
+    const QDeadlineTimer busyDeadline = std::min(QDeadlineTimer(kBusyServerWait), deadline);
+    auto moment = std::chrono::milliseconds(5);
+    while (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        const bool busy = error == EAGAIN && !busyDeadline.hasExpired();
+        if (busy && pause(moment, busyDeadline) == Io::Ok) {
+            moment = std::min(moment * 2, std::chrono::milliseconds(100));
+            continue;
+        }
+        if (busy)
+            markGaveWay();
         // A published socket that refuses has no server left behind it.
-        if (errno == ECONNREFUSED)
+        if (error == ECONNREFUSED)
             removeStaleSocket(socketPath);
         ::close(fd);
         return kDdeNoServer;
@@ -230,11 +268,18 @@ int DdeClient::connectAndInitiate(const QString &socketPath, const QDeadlineTime
 int DdeClient::linkExecute(const QString &command)
 {
     reason_.clear();
+    gaveWay_ = false;
     if (fd_ < 0) {
         reason_ = QStringLiteral("no link");
         return kDdeNoServer;
     }
-    return transact(QStringLiteral("EXECUTE ") + command, QDeadlineTimer(timeout_));
+    return transact(QStringLiteral("EXECUTE ") + command, callDeadline());
+}
+
+void DdeClient::markGaveWay()
+{
+    gaveWay_ = true;
+    reason_ = QStringLiteral("a termination request came first");
 }
 
 int DdeClient::transact(const QString &message, const QDeadlineTimer &deadline)
@@ -245,17 +290,26 @@ int DdeClient::transact(const QString &message, const QDeadlineTimer &deadline)
         return kDdeRefused;
     }
     const auto broken = [this](Io io) {
-        reason_ = io == Io::Timeout ? QStringLiteral("no answer within the link timeout")
-                                    : QStringLiteral("the server closed the link");
+        if (io == Io::GaveWay)
+            markGaveWay();
+        else
+            reason_ = io == Io::Timeout ? QStringLiteral("no answer within the link timeout")
+                                        : QStringLiteral("the server closed the link");
         closeLink();
         return kDdeTimeout;
     };
     if (const Io written = writeAll(fd_, *frame, deadline); written != Io::Ok)
         return broken(written);
+    QDeadlineTimer wait = deadline;
     for (;;) {
         QString answer;
-        if (const Io read = readMessage(fd_, reader_, &answer, deadline); read != Io::Ok)
+        if (const Io read = readMessage(fd_, reader_, &answer, wait); read != Io::Ok)
             return broken(read);
+        // A server still at work on a long command: it is not hanging, wait on.
+        if (answer == QLatin1String("DATA Busy\n")) {
+            wait = QDeadlineTimer(timeout_);
+            continue;
+        }
         if (answer.startsWith(QLatin1String("DATA ")))
             continue; // an advised item's update, not the answer
         if (answer == QLatin1String("ACK"))

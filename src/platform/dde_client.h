@@ -2,11 +2,10 @@
 
 #include "platform/dde_frame.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <chrono>
-
-class QDeadlineTimer;
 
 namespace platform {
 
@@ -32,6 +31,9 @@ public:
     QString linkItem() const { return item_; }
     void setLinkTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     std::chrono::milliseconds linkTimeout() const { return timeout_; }
+    // Bounds every call until it is set again (forever by default), so that several
+    // calls together wait no longer than one timeout.
+    void setLinkDeadline(const QDeadlineTimer &deadline) { deadline_ = deadline; }
 
     // None drops the link; Automatic opens a conversation with one server of the
     // topic's application (removing stale sockets on the way) and advises the item.
@@ -47,18 +49,26 @@ public:
     int linkExecute(const QString &command);
     // Why the last failing call failed: the server's NACK reason, or what went wrong.
     QString errorReason() const { return reason_; }
+    // Whether the last failing call gave way to a termination signal waiting to be
+    // handled: no call waits while one is pending.
+    bool gaveWay() const { return gaveWay_; }
 
 private:
     // Advises the item, if any, on a link just opened.
     int advise(const QDeadlineTimer &deadline);
+    // The link timeout from now, or the link deadline when that comes first.
+    QDeadlineTimer callDeadline() const;
     int connectAndInitiate(const QString &socketPath, const QDeadlineTimer &deadline);
     // Sends a message on the link and waits for ACK or NACK.
     int transact(const QString &message, const QDeadlineTimer &deadline);
     void closeLink();
+    void markGaveWay();
 
     QString topic_;
     QString item_;
     std::chrono::milliseconds timeout_{30000};
+    QDeadlineTimer deadline_{QDeadlineTimer::Forever};
+    bool gaveWay_ = false;
     int fd_ = -1;
     DdeFrameReader reader_;
     QString reason_;

@@ -9,10 +9,14 @@
 #include <QSet>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -24,13 +28,102 @@ QString systemError(const QString &what)
     return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-void send(QLocalSocket *socket, const QString &message)
+// Answers no single frame could hold make up at most this much unsent output per
+// conversation; a client that leaves more unread is dropped, so it cannot make the
+// server grow without limit.
+constexpr qint64 kMaxUnsentBytes = 4 * kDdeMaxFrameBytes;
+
+// Sends an answer; one too long for a frame becomes a NACK saying so. False when the
+// client has left too much unread and was dropped.
+bool send(QLocalSocket *socket, const QString &message)
 {
-    if (const auto frame = encodeDdeFrame(message)) {
-        socket->write(*frame);
-        socket->flush();
-    }
+    auto frame = encodeDdeFrame(message);
+    if (!frame)
+        frame = encodeDdeFrame(
+                QStringLiteral("NACK answer too long (%1 bytes)").arg(message.toUtf8().size()));
+    socket->write(*frame);
+    socket->flush();
+    if (socket->bytesToWrite() <= kMaxUnsentBytes)
+        return true;
+    socket->abort();
+    return false;
 }
+
+// While alive, writes "DATA Busy" to a client every interval from a thread of its own
+// (the server's thread is busy running the command). A frame is always written whole;
+// one the client does not take within a moment leaves the stream broken.
+class SignsOfLife
+{
+public:
+    SignsOfLife(int descriptor, std::chrono::milliseconds interval)
+    {
+        if (descriptor >= 0)
+            thread_ = std::thread([this, descriptor, interval] { run(descriptor, interval); });
+    }
+    ~SignsOfLife() { stop(); }
+    SignsOfLife(const SignsOfLife &) = delete;
+    SignsOfLife &operator=(const SignsOfLife &) = delete;
+
+    // Ends the signs (waiting for a frame under way) and tells whether the stream is whole.
+    bool streamWhole()
+    {
+        stop();
+        return whole_;
+    }
+
+private:
+    void stop()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    void run(int descriptor, std::chrono::milliseconds interval)
+    {
+        const QByteArray frame = *encodeDdeFrame(QStringLiteral("DATA Busy\n"));
+        std::unique_lock lock(mutex_);
+        while (!wake_.wait_for(lock, interval, [this] { return stop_; })) {
+            lock.unlock();
+            const bool sent = sendWhole(descriptor, frame);
+            lock.lock();
+            if (!sent) {
+                whole_ = false;
+                return;
+            }
+        }
+    }
+
+    static bool sendWhole(int descriptor, const QByteArray &frame)
+    {
+        qsizetype done = 0;
+        for (int waits = 0; done < frame.size() && waits < 20;) {
+            const ssize_t n = ::send(descriptor, frame.constData() + done, frame.size() - done,
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                done += n;
+            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                pollfd entry = {descriptor, POLLOUT, 0};
+                ::poll(&entry, 1, 50);
+                ++waits;
+            } else if (n < 0 && errno != EINTR) {
+                // The client is gone: nothing is mixed, the answer will fail on its own.
+                return done == 0;
+            }
+        }
+        return done == frame.size() || done == 0;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    bool whole_ = true;
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -89,7 +182,7 @@ bool DdeServer::listen(QString *error)
         return fail(systemError(QStringLiteral("socket")));
     ::unlink(stagingName.constData());
     const bool ready = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-            && ::chmod(stagingName.constData(), 0600) == 0 && ::listen(fd, 16) == 0
+            && ::chmod(stagingName.constData(), 0600) == 0 && ::listen(fd, SOMAXCONN) == 0
             && ::rename(stagingName.constData(), QFile::encodeName(path).constData()) == 0;
     if (!ready) {
         const QString why = systemError(QStringLiteral("cannot listen on %1").arg(path));
@@ -152,12 +245,25 @@ void DdeServer::serve(QLocalSocket *socket)
                 socket->abort();
                 return;
             }
-            send(socket, answer(*conversation, message));
+            // Signs of life may be written straight to the socket only while nothing of
+            // ours waits in its buffer, or the frames would mix.
+            const int busy = socket->bytesToWrite() == 0
+                    ? static_cast<int>(socket->socketDescriptor())
+                    : -1;
+            bool whole = true;
+            const QString reply = answer(*conversation, message, busy, &whole);
+            if (!whole) {
+                socket->abort();
+                return;
+            }
+            if (!send(socket, reply))
+                return;
         }
     });
 }
 
-QString DdeServer::answer(Conversation &conversation, const QString &message)
+QString DdeServer::answer(Conversation &conversation, const QString &message, int busyDescriptor,
+                          bool *streamWhole)
 {
     const DdeMessage parts = splitDdeMessage(message);
     if (parts.verb == QLatin1String("INITIATE")) {
@@ -173,7 +279,12 @@ QString DdeServer::answer(Conversation &conversation, const QString &message)
     if (parts.verb == QLatin1String("EXECUTE")) {
         if (!execute_)
             return QStringLiteral("NACK commands are not served");
-        const DdeOutcome outcome = execute_(parts.argument);
+        DdeOutcome outcome;
+        {
+            SignsOfLife signs(busyDescriptor, busyInterval_);
+            outcome = execute_(parts.argument);
+            *streamWhole = signs.streamWhole();
+        }
         if (outcome.ok)
             return QStringLiteral("ACK");
         return QStringLiteral("NACK ")

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,9 +38,14 @@ public:
     DdeServer(const QString &application, const QString &topic, QObject *parent = nullptr);
     ~DdeServer() override;
 
+    // The handler must not run the event loop: while it works, another thread writes the
+    // client's "DATA Busy" frames to the socket.
     void setExecuteHandler(ExecuteHandler handler) { execute_ = std::move(handler); }
     void setItemProvider(ItemProvider provider) { items_ = std::move(provider); }
     void setPeerUidSource(PeerUidSource source) { peerUid_ = std::move(source); }
+    // How often a client hears "DATA Busy" while its EXECUTE runs, so that a long
+    // command is not taken for a server that hangs.
+    void setBusyInterval(std::chrono::milliseconds interval) { busyInterval_ = interval; }
 
     // Starts listening; false with error (when given) when the folder or socket fails.
     bool listen(QString *error = nullptr);
@@ -55,7 +61,10 @@ private:
 
     void acceptConnections();
     void serve(QLocalSocket *socket);
-    QString answer(Conversation &conversation, const QString &message);
+    // The answer to one message; busy (when the client may be told so) gets the signs
+    // of life of a long EXECUTE and says whether they left the stream whole.
+    QString answer(Conversation &conversation, const QString &message, int busyDescriptor,
+                   bool *streamWhole);
 
     QString application_;
     QString topic_;
@@ -65,6 +74,7 @@ private:
     ExecuteHandler execute_;
     ItemProvider items_;
     PeerUidSource peerUid_ = &DdeServer::peerUidOf;
+    std::chrono::milliseconds busyInterval_{5000};
 };
 
 } // namespace platform

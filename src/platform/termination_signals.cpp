@@ -42,6 +42,11 @@ void drainSignals()
 
 } // namespace
 
+int pendingTerminationDescriptor()
+{
+    return signalSocket[1];
+}
+
 TerminationSignals::TerminationSignals(std::function<void(int)> handler, QObject *parent)
     : QObject(parent), handler_(std::move(handler))
 {

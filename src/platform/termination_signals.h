@@ -24,4 +24,8 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
+// Readable while a termination signal waits to be handled on the event loop; -1
+// before any listener exists. A blocking wait watches it so that it gives way.
+int pendingTerminationDescriptor();
+
 } // namespace platform

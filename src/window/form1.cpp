@@ -17,6 +17,7 @@
 #include "platform/dde_server.h"
 #include "platform/desktop_session.h"
 #include "platform/dialogs.h"
+#include "platform/display_loss.h"
 #include "platform/help_window.h"
 #include "platform/termination_signals.h"
 #include "platform/tray_icon.h"
@@ -103,6 +104,7 @@ void Form1::createSubsystems()
     alwaysOnTop_ = std::make_unique<shell::AlwaysOnTop>(controls_);
     hover_ = std::make_unique<shell::StatusHelpHover>(*statusHelp_);
     signals_ = std::make_unique<platform::TerminationSignals>([this](int) { requestQuit(); });
+    displayLoss_ = std::make_unique<platform::DisplayLossGuard>([this] { displayLost(); });
 }
 
 void Form1::wireHandlers()
@@ -329,6 +331,8 @@ void Form1::requestQuit()
         return;
     // Nobody may be there to answer: a logout must not wait on a message box.
     dialogs_->setUnattended(true);
+    // Nor on a viewer that does not answer.
+    qpLink_->giveWay();
     // A question on the screen ends unanswered; whoever asked it goes on unattended.
     if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
         modal->reject();

@@ -13,6 +13,7 @@ struct DdeOutcome;
 class DdeServer;
 class DesktopSession;
 class Dialogs;
+class DisplayLossGuard;
 class HelpWindow;
 class TerminationSignals;
 class TrayIcon;
@@ -157,6 +158,11 @@ private:
     // A quit requested from outside (a termination signal): as the close command,
     // retried until a running long operation has ended; no message box waits for a user.
     void requestQuit();
+    // The X server went away and the toolkit is ending the process: the quit's own
+    // steps that need no display, unattended.
+    void displayLost();
+    // The desktop's wallpaper values in the registry as they were at start-up.
+    void restoreWallpaperSettings();
     void quitProgram();
     // A command of another start or of the command line, carried out before the answer.
     platform::DdeOutcome answerInstance(const QString &command);
@@ -167,6 +173,7 @@ private:
     std::unique_ptr<platform::HelpWindow> help_;
     std::unique_ptr<platform::Dialogs> dialogs_;
     std::unique_ptr<platform::TerminationSignals> signals_;
+    std::unique_ptr<platform::DisplayLossGuard> displayLoss_;
     // The desktop's own wallpaper, given back at quit.
     std::unique_ptr<platform::DesktopSession> desktop_;
     std::unique_ptr<shell::BusyIndicator> busy_;

@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "list/list_files.h"
 #include "platform/desktop_session.h"
+#include "platform/dialogs.h"
 #include "platform/help_window.h"
 #include "platform/registry_store.h"
 #include "platform/tray_icon.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <cstdio>
 
 namespace window {
 
@@ -54,6 +56,16 @@ bool Form1::Form_Unload()
     // After the 999-minute quit the last wallpaper stays on the desktop.
     if (state_.QuitPending)
         return true;
+    restoreWallpaperSettings();
+    // The desktop itself gets back what it showed before Kaleidon changed it.
+    if (desktop_)
+        desktop_->restore();
+    help_->WinHelpA(this, state_.HelpFile, platform::HELP_QUIT);
+    return true;
+}
+
+void Form1::restoreWallpaperSettings()
+{
     const QString key = state_.DesktopKey;
     core::RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("WallpaperOriginX"),
                          QString());
@@ -63,11 +75,22 @@ bool Form1::Form_Unload()
                          state_.OrigTileWallpaper);
     core::RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("Wallpaper"),
                          state_.OrigWallpaper);
-    // The desktop itself gets back what it showed before Kaleidon changed it.
-    if (desktop_)
-        desktop_->restore();
-    help_->WinHelpA(this, state_.HelpFile, platform::HELP_QUIT);
-    return true;
+}
+
+void Form1::displayLost()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    std::fputs("kaleidon: the display is gone; ending\n", stderr);
+    // The steps of Form_Unload that need no display, in its order, unattended.
+    dialogs_->setUnattended(true);
+    qpLink_->giveWay();
+    IniOutput(state_.IniPath);
+    listFiles_->AskSaveList();
+    qpLink_->quitHiddenViewers();
+    if (!state_.QuitPending)
+        restoreWallpaperSettings();
 }
 
 } // namespace window

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 
 namespace {
 
@@ -109,6 +110,26 @@ TEST_F(QpLinkTest, QuitHiddenEndsOnlyTheHiddenViewersItStarted)
     link_.quitHiddenViewers(); // a second time finds nothing more to end
     runEventsFor(200);
     EXPECT_EQ(runningViewers().size(), 2);
+}
+
+TEST_F(QpLinkTest, HungViewerHoldsASendForOneLinkTimeoutOnly)
+{
+    QpProcess hung;
+    ASSERT_TRUE(hung.start());
+    ASSERT_EQ(::kill(static_cast<pid_t>(hung.pid()), SIGSTOP), 0);
+    const QString picture = path(QStringLiteral("p.png"));
+    ASSERT_TRUE(writePicture(cornerPicture(30, 20), picture, "png"));
+    link_.client().setLinkTimeout(std::chrono::seconds(3));
+    link_.setStartWait(std::chrono::minutes(2));
+
+    // The hung viewer takes the whole timeout: the send gives up rather than wait again
+    // for the viewer it starts, which then serves the next one.
+    EXPECT_EQ(link_.send(changer::viewFileCommand(picture)), platform::kDdeNoServer);
+    EXPECT_TRUE(waitFor([] { return runningViewers().size() == 2; }));
+    EXPECT_EQ(link_.send(changer::viewFileCommand(picture)), 0)
+            << link_.client().errorReason().toStdString();
+    EXPECT_EQ(runningViewers().size(), 2);
+    ::kill(static_cast<pid_t>(hung.pid()), SIGCONT);
 }
 
 TEST_F(QpLinkTest, QuitAllClosesEveryViewerAndEnds)
