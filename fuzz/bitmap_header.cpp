@@ -15,14 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::unique_ptr<platform::BitmapRows> rows = platform::BitmapRows::open(path);
     if (!rows)
         return 0;
-    const QSize size = rows->size();
-    fuzz::check(size.width() > 0 && size.height() > 0, "rows of a picture without pixels");
+    const QSize picture = rows->size();
+    fuzz::check(picture.width() > 0 && picture.height() > 0, "rows of a picture without pixels");
     // The first and last rows, and a span in the middle, as the desktop asks for them.
-    const int count = std::min(size.width(), 4096);
+    const int count = std::min(picture.width(), 4096);
     std::vector<QRgb> span(static_cast<size_t>(count));
     rows->readSpan(0, 0, count, span.data());
-    rows->readSpan(size.height() - 1, size.width() - count, count, span.data());
-    rows->readSpan(size.height() / 2, size.width() / 3,
-                   std::min(count, size.width() - size.width() / 3), span.data());
+    rows->readSpan(picture.height() - 1, picture.width() - count, count, span.data());
+    rows->readSpan(picture.height() / 2, picture.width() / 3,
+                   std::min(count, picture.width() - picture.width() / 3), span.data());
     return 0;
 }

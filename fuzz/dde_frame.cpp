@@ -5,6 +5,8 @@
 
 #include "fuzz_support.h"
 
+#include <QStringList>
+
 namespace {
 
 struct Outcome

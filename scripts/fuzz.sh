@@ -4,17 +4,18 @@
 # checked-in corpus fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/,
 # a crashing input to build-fuzz/crashes/. Prints runs and coverage per target; fails
 # when any target crashed.
-# Usage: scripts/fuzz.sh [-t seconds | -r runs] [target ...]   (default: -t 60, every target)
+# Usage: scripts/fuzz.sh [-t seconds] [-r runs] [target ...]
+# (default: -t 60, every target; with both, whichever comes first ends a target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=60
+seconds=""
 runs=""
 while getopts "t:r:" option; do
   case "$option" in
     t) seconds="$OPTARG" ;;
     r) runs="$OPTARG" ;;
-    *) echo "usage: $0 [-t seconds | -r runs] [target ...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-t seconds] [-r runs] [target ...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -30,12 +31,16 @@ if [ ${#targets[@]} -eq 0 ]; then
   for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
 
-limit=(-max_total_time="$seconds")
-[ -n "$runs" ] && limit=(-runs="$runs")
+[ -z "$seconds$runs" ] && seconds=60
+limit=()
+[ -n "$seconds" ] && limit+=(-max_total_time="$seconds")
+[ -n "$runs" ] && limit+=(-runs="$runs")
 mkdir -p build-fuzz/crashes
 # Leaks are looked for by the sanitizer build of the tests; libFuzzer's own leak check
 # stops at caches the toolkit keeps for the life of the process.
 export ASAN_OPTIONS=detect_leaks=0
+# Scratch files of the targets that read a path live in memory when it can.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 status=0
 for target in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$target"
