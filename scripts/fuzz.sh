@@ -49,13 +49,13 @@ for target in "${targets[@]}"; do
   if "build-fuzz/bin/fuzz_$target" "${limit[@]}" -rss_limit_mb=3072 -timeout=60 \
       -artifact_prefix="build-fuzz/crashes/$target-" -print_final_stats=1 \
       "build-fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
-    done_line=$(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE|INITED)' "$log" | tail -1)
+    done_line=$(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE|INITED)' "$log" | tail -1 || true)
     echo "$target: $(echo "$done_line" | grep -oE '^#[0-9]+' | tr -d '#') runs," \
       "$(echo "$done_line" | grep -oE 'cov: [0-9]+ ft: [0-9]+'), no crash"
   else
     status=1
     echo "$target: CRASHED, see $log and build-fuzz/crashes/" >&2
-    grep -E 'ERROR|fuzz check failed|SUMMARY|runtime error' "$log" | head -5 >&2
+    grep -E 'ERROR|fuzz check failed|SUMMARY|runtime error' "$log" | head -5 >&2 || true
   fi
 done
 exit "$status"
