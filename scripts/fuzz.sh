@@ -24,7 +24,7 @@ if [ ! -f build-fuzz/build.ninja ]; then
   CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKALEIDON_FUZZ=ON >/dev/null
 fi
-cmake --build build-fuzz
+cmake --build build-fuzz -j2
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
