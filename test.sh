@@ -2,8 +2,18 @@
 # Installs what is missing, builds, and runs every test (unit, gui, and e2e on a
 # private virtual X server, so the tests never touch the user's own desktop).
 # The e2e tests run even when a unit or gui test failed; the status covers both.
+# Then every fuzz target runs a few seconds. With --sanitizers the unit and gui tests
+# also run in a second build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Usage: ./test.sh [--sanitizers]
 set -euo pipefail
 cd "$(dirname "$0")"
+sanitizers=0
+for argument in "$@"; do
+  case "$argument" in
+    --sanitizers) sanitizers=1 ;;
+    *) echo "usage: $0 [--sanitizers]" >&2; exit 2 ;;
+  esac
+done
 scripts/deps.sh
 scripts/check-format.sh
 scripts/check-layers.sh
@@ -23,4 +33,9 @@ fi
 status=0
 ctest --output-on-failure --timeout 300 -j"$(nproc)" -LE e2e || status=1
 ctest --output-on-failure --timeout 300 -L e2e || status=1
+cd ..
+scripts/fuzz.sh -t 3 || status=1
+if [ "$sanitizers" -eq 1 ]; then
+  scripts/sanitizers.sh || status=1
+fi
 exit "$status"

@@ -76,8 +76,7 @@ std::optional<QSize> readBitmapSize(const QString &path)
     if (const auto header = platform::readBmpHeader(path)) {
         // An uncompressed bitmap whose rows are not all in the file cannot be shown.
         const bool uncompressed = header->compression == 0 || header->compression == 3;
-        const qint64 stride = (static_cast<qint64>(header->width) * header->bitCount + 31) / 32 * 4;
-        if (uncompressed && header->dataOffset + stride * header->height > QFileInfo(path).size())
+        if (uncompressed && !platform::bmpRowsFit(*header, QFileInfo(path).size()))
             return std::nullopt;
         return QSize(header->width, header->height);
     }

@@ -40,6 +40,13 @@ bool knownInfoHeaderSize(uint32_t size)
     return size == 40 || size == 52 || size == 56 || size == 64 || size == 108 || size == 124;
 }
 
+// Bytes of one row: rows are padded to 4 bytes. Width and bit count are at most
+// 31 and 16 bits, so the product fits.
+qint64 bmpStride(const BmpHeader &h)
+{
+    return (static_cast<qint64>(h.width) * h.bitCount + 31) / 32 * 4;
+}
+
 std::optional<FullHeader> parseHeader(QFile &file)
 {
     const QByteArray head = file.read(kFileHeaderSize + 40 + 16);
@@ -243,6 +250,15 @@ std::unique_ptr<BitmapRows> decodeWithPlugins(const QString &path)
 
 } // namespace
 
+bool bmpRowsFit(const BmpHeader &header, qint64 fileSize)
+{
+    if (header.dataOffset > fileSize)
+        return false;
+    const qint64 stride = bmpStride(header);
+    // Divided, not multiplied: a width and height from a damaged header overflow 64 bits.
+    return stride == 0 || header.height <= (fileSize - header.dataOffset) / stride;
+}
+
 std::optional<BmpHeader> readBmpHeader(const QString &path)
 {
     QFile file(path);
@@ -263,11 +279,10 @@ std::unique_ptr<BitmapRows> BitmapRows::open(const QString &path)
     const auto h = parseHeader(*file);
     if (!h || !fastReadable(*h))
         return decodeWithPlugins(path);
-    // Rows are padded to 4 bytes; every row must lie inside the file.
-    const qint64 stride = (static_cast<qint64>(h->bmp.width) * h->bmp.bitCount + 31) / 32 * 4;
     if (h->bmp.dataOffset < kFileHeaderSize + h->bmp.headerSize
-        || h->bmp.dataOffset + stride * h->bmp.height > file->size())
+        || !bmpRowsFit(h->bmp, file->size()))
         return nullptr;
+    const qint64 stride = bmpStride(h->bmp);
     QVector<QRgb> palette = readPalette(*file, *h);
     return std::make_unique<UncompressedBmp>(*h, stride, std::move(palette), std::move(file));
 }

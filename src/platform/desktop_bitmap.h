@@ -25,6 +25,10 @@ struct BmpHeader
 // versions); nullopt when the file is no readable BMP or its size makes no sense.
 std::optional<BmpHeader> readBmpHeader(const QString &path);
 
+// Whether every row of an uncompressed bitmap with these headers lies inside a file of
+// fileSize bytes (rows padded to 4 bytes). Holds for any header: no product overflows.
+bool bmpRowsFit(const BmpHeader &header, qint64 fileSize);
+
 // A picture that gives out its pixels a row span at a time, so the desktop copies
 // only what the screen shows. An uncompressed BMP is read straight from the file;
 // anything else the image plugins read is decoded once.

@@ -71,9 +71,19 @@ QString decodeCp932(QByteArrayView bytes)
     return result;
 }
 
+// A byte order mark inside the text (a second one after the file's, or at the start
+// of a line) is a character of it: QString::fromUtf8 would drop it.
+QString decodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless
+                                   | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 QString decodeWith(QByteArrayView bytes, bool utf8)
 {
-    return utf8 ? QString::fromUtf8(bytes) : decodeCp932(bytes);
+    return utf8 ? decodeUtf8(bytes) : decodeCp932(bytes);
 }
 
 // Why a write could not start, in words for the user; empty when nothing stands in the way.

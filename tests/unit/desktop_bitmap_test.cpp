@@ -212,13 +212,23 @@ TEST_F(DesktopBitmapTest, RefusesBrokenFiles)
     const QByteArray good = buildBmp(pictureFor(l, 10, 10), l);
     QByteArray hugeWidth = good;
     qToLittleEndian<int32_t>(0x7fffffff, hugeWidth.data() + 18);
+    // Rows whose size overflows 64 bits: 2^31 - 1 pixels of 32 bits, as many rows.
+    QByteArray hugeRows = good;
+    qToLittleEndian<int32_t>(0x7fffffff, hugeRows.data() + 18);
+    qToLittleEndian<int32_t>(0x7fffffff, hugeRows.data() + 22);
+    qToLittleEndian<uint16_t>(32, hugeRows.data() + 28);
     QByteArray offsetPastEnd = good;
     qToLittleEndian<uint32_t>(0xfffffff0u, offsetPastEnd.data() + 10);
     QByteArray offsetInHeader = good;
     qToLittleEndian<uint32_t>(20, offsetInHeader.data() + 10);
-    const QByteArray cases[] = {
-            good.left(good.size() - 1), hugeWidth,   offsetPastEnd, offsetInHeader, good.left(20),
-            QByteArray("BM"),           QByteArray()};
+    const QByteArray cases[] = {good.left(good.size() - 1),
+                                hugeWidth,
+                                hugeRows,
+                                offsetPastEnd,
+                                offsetInHeader,
+                                good.left(20),
+                                QByteArray("BM"),
+                                QByteArray()};
     for (const QByteArray &bytes : cases)
         EXPECT_FALSE(BitmapRows::open(writeFile(QStringLiteral("bad.bmp"), bytes)));
     EXPECT_FALSE(BitmapRows::open(path(QStringLiteral("missing.bmp"))));

@@ -103,6 +103,17 @@ TEST_F(QpModernTest, CutFilesAreRefused)
     }
 }
 
+// Found by fuzzing: sides near 2^32 overflowed the memory check.
+TEST_F(QpModernTest, AJpegXlOfHugeSidesIsRefused)
+{
+    const QByteArray bytes
+            = QByteArray::fromHex("ff0afeffffffffffffffffffffffffffffffffffffffff0afd0a");
+    const QString file = writeFile(QStringLiteral("huge.jxl"), bytes);
+    QString error;
+    EXPECT_TRUE(qp::decodeJxl(file, &error).isNull());
+    EXPECT_TRUE(error.contains(QStringLiteral("memory limit"))) << error.toStdString();
+}
+
 TEST_F(QpModernTest, TheSignaturesAreToldApart)
 {
     const QString heic = path(QStringLiteral("a.heic"));

@@ -32,6 +32,11 @@ TEST_F(TextFile, DecodesUtf8AndLegacyCp932)
             {"ascii", "C:\\pics\\a.bmp", QStringLiteral("C:\\pics\\a.bmp")},
             {"utf-8", "\xE5\xA3\x81\xE7\xB4\x99", QStringLiteral("壁紙")},
             {"utf-8 with BOM", "\xEF\xBB\xBFKaleidon", QStringLiteral("Kaleidon")},
+            // Found by fuzzing: the mark after the file's own is a character of the text.
+            {"utf-8 with two BOMs",
+             "\xEF\xBB\xBF\xEF\xBB\xBF"
+             "f",
+             QStringLiteral("\uFEFFf")},
             {"cp932 kanji", "\x95\xC7\x8E\x86", QStringLiteral("壁紙")},
             {"cp932 trail byte 0x5C", "\x95\x5C\\", QStringLiteral("表\\")},
             {"cp932 wave dash and minus", "\x81\x60\x81\x7C", QStringLiteral("～－")},
@@ -89,6 +94,16 @@ TEST_F(TextFile, ReaderSkipsTheBom)
     ASSERT_TRUE(reader.open(writeFile("bom.txt", "\xEF\xBB\xBF\xE5\xA3\x81\r\n")));
     EXPECT_EQ(reader.position(), 3);
     EXPECT_EQ(reader.readLine(), QStringLiteral("壁"));
+}
+
+TEST_F(TextFile, ReaderKeepsAByteOrderMarkThatStartsALine)
+{
+    TextFileReader reader;
+    ASSERT_TRUE(reader.open(writeFile("marks.txt",
+                                      "a\r\n\xEF\xBB\xBF"
+                                      "b\r\n")));
+    EXPECT_EQ(reader.readLine(), QStringLiteral("a"));
+    EXPECT_EQ(reader.readLine(), QStringLiteral("\uFEFFb"));
 }
 
 TEST_F(TextFile, ReaderReportsAMissingFile)

@@ -313,6 +313,12 @@ TEST_F(WritePlacementTest, MeasuresBitmapsFromTheirHeaders)
             {"most negative height", bmpHeaders(40, 10, INT32_MIN), std::nullopt},
             {"unknown header size", bmpHeaders(20, 10, 10), std::nullopt},
             {"cut inside the header", bmpHeaders(40, 640, 480).left(30), std::nullopt},
+            // Found by fuzzing: the size of its rows overflowed 64 bits.
+            {"rows larger than 64 bits count",
+             QByteArray::fromBase64(
+                     "Qk1OAAAAAAAAAD4AAAAoAAAAAAAAPgAAACgAAAAGAAAAAAAQAAAAAAAAAAAAAAAC"
+                     "AAAAAgAAAAAAAAD///8A/AAAAPwAAAAAvAAAAPwAAAA="),
+             std::nullopt},
             {"not a picture", QByteArray("hello, world"), std::nullopt},
             {"empty file", QByteArray(), std::nullopt},
     };

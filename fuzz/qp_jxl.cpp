@@ -1,0 +1,21 @@
+// The viewer's Jxl path: recognised by its first bytes, then decoded upright.
+#include "fuzz_support.h"
+#include "qp/qp_limits.h"
+#include "qp/qp_modern.h"
+
+#include <QImage>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView input = fuzz::bytes(data, size);
+    if (!qp::isJxl(input.first(std::min<qsizetype>(input.size(), 64))))
+        return 0;
+    const QString path = fuzz::writeScratchFile(QStringLiteral("picture"), input);
+    QString error;
+    const QImage image = qp::decodeJxl(path, &error);
+    if (image.isNull())
+        fuzz::check(!error.isEmpty(), "a failed decode without a reason");
+    else
+        fuzz::check(image.sizeInBytes() <= qp::kMaxDecodedBytes, "a picture over the memory limit");
+    return 0;
+}
