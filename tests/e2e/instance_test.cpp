@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <X11/Xatom.h>
 #include <memory>
 #include <optional>
 
@@ -68,7 +67,7 @@ protected:
         }
         changer::QpLink().quitAllViewers();
         if (display_ && ownPixmap_ != 0)
-            hideOwnWallpaper();
+            testing_support::hideRootWallpaper(display_.get(), ownPixmap_);
         display_.reset();
         xErrors_.reset();
         KaleidonTest::TearDown();
@@ -87,37 +86,7 @@ protected:
                                    QStringLiteral("Background"), QStringLiteral("10 20 30")));
         ASSERT_TRUE(
                 store.setValue(kDesktopKey, QStringLiteral("Wallpaper"), QStringLiteral("(None)")));
-        Display *d = display_.get();
-        const Window root = DefaultRootWindow(d);
-        const QSize screen = testing_support::screenSize(d);
-        ownPixmap_ = XCreatePixmap(d, root, static_cast<unsigned>(screen.width()),
-                                   static_cast<unsigned>(screen.height()),
-                                   static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))));
-        GC gc = XCreateGC(d, ownPixmap_, 0, nullptr);
-        XSetForeground(d, gc, kOwnWallpaper & 0xffffff);
-        XFillRectangle(d, ownPixmap_, gc, 0, 0, static_cast<unsigned>(screen.width()),
-                       static_cast<unsigned>(screen.height()));
-        XFreeGC(d, gc);
-        for (const char *name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
-            const unsigned long value = ownPixmap_;
-            XChangeProperty(d, root, XInternAtom(d, name, False), XA_PIXMAP, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char *>(&value), 1);
-        }
-        XSetWindowBackgroundPixmap(d, root, ownPixmap_);
-        XClearWindow(d, root);
-        XSync(d, False);
-    }
-
-    void hideOwnWallpaper()
-    {
-        Display *d = display_.get();
-        const Window root = DefaultRootWindow(d);
-        for (const char *name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"})
-            XDeleteProperty(d, root, XInternAtom(d, name, False));
-        XSetWindowBackgroundPixmap(d, root, None);
-        XClearWindow(d, root);
-        XFreePixmap(d, ownPixmap_);
-        XSync(d, False);
+        ownPixmap_ = testing_support::showRootWallpaper(display_.get(), kOwnWallpaper);
     }
 
     // The middle pixel of the root window's background pixmap.

@@ -115,6 +115,41 @@ std::optional<QRgb> readPixel(Display *display, Drawable drawable, int x, int y)
     return pixel;
 }
 
+Pixmap showRootWallpaper(Display *display, QRgb colour)
+{
+    const Window root = DefaultRootWindow(display);
+    const QSize screen = screenSize(display);
+    const auto width = static_cast<unsigned>(screen.width());
+    const auto height = static_cast<unsigned>(screen.height());
+    const Pixmap pixmap
+            = XCreatePixmap(display, root, width, height,
+                            static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
+    GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    XSetForeground(display, gc, colour & 0xffffff);
+    XFillRectangle(display, pixmap, gc, 0, 0, width, height);
+    XFreeGC(display, gc);
+    for (const char *name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
+        const unsigned long value = pixmap;
+        XChangeProperty(display, root, XInternAtom(display, name, False), XA_PIXMAP, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char *>(&value), 1);
+    }
+    XSetWindowBackgroundPixmap(display, root, pixmap);
+    XClearWindow(display, root);
+    XSync(display, False);
+    return pixmap;
+}
+
+void hideRootWallpaper(Display *display, Pixmap pixmap)
+{
+    const Window root = DefaultRootWindow(display);
+    for (const char *name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"})
+        XDeleteProperty(display, root, XInternAtom(display, name, False));
+    XSetWindowBackgroundPixmap(display, root, None);
+    XClearWindow(display, root);
+    XFreePixmap(display, pixmap);
+    XSync(display, False);
+}
+
 bool RootWindowAccess::openRootWindow()
 {
     display = openDisplay();

@@ -58,6 +58,13 @@ QImage grab(Display *display, Drawable drawable, int width, int height);
 // One pixel of the drawable as 0xffRRGGBB; empty when unreadable.
 std::optional<QRgb> readPixel(Display *display, Drawable drawable, int x, int y);
 
+// Shows a screen-sized pixmap of one colour on the root as another wallpaper setter
+// would (both root pixmap properties name it); the caller frees it with
+// hideRootWallpaper.
+Pixmap showRootWallpaper(Display *display, QRgb colour);
+// Takes the properties and the pixmap away: the root as a fresh server shows it.
+void hideRootWallpaper(Display *display, Pixmap pixmap);
+
 // For e2e fixtures that look at the root window of the X server on $DISPLAY: the
 // connection, an X error counter, the root and its size, and the checks of the root
 // pixmap. A fixture derives from it beside its test base class.
