@@ -45,8 +45,8 @@ status=0
 for target in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$target"
   log="build-fuzz/fuzz_$target.log"
-  # The viewer's memory limit is 1 GiB a picture: room for it and the fuzzer's own.
-  if "build-fuzz/bin/fuzz_$target" "${limit[@]}" -rss_limit_mb=3072 -timeout=60 \
+  # The fuzz build holds a picture to 16 MiB; the rest is the libraries' and the fuzzer's own.
+  if "build-fuzz/bin/fuzz_$target" "${limit[@]}" -rss_limit_mb=2048 -timeout=60 \
       -artifact_prefix="build-fuzz/crashes/$target-" -print_final_stats=1 \
       "build-fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
     done_line=$(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE|INITED)' "$log" | tail -1 || true)
