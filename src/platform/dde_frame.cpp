@@ -37,7 +37,10 @@ DdeFrameReader::Status DdeFrameReader::next(QString *message)
     }
     if (buffer_.size() < 4 + static_cast<qsizetype>(length))
         return Status::NeedMore;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A byte order mark that begins the message is a character of it, kept as sent.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless
+                                   | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(QByteArrayView(buffer_).sliced(4, length));
     if (decoder.hasError()) {
         error_ = QStringLiteral("frame is not UTF-8");

@@ -228,8 +228,10 @@ protected:
 
 TEST(DdeFrame, RoundTripsMessagesSplitAcrossReads)
 {
+    // A byte order mark that begins a message is a character of it, kept as sent.
+    const QString marked = QChar(0xfeff) + QStringLiteral("POKE");
     const QByteArray bytes = frame(QStringLiteral("EXECUTE [FileOpen(\"壁紙.jpg\")]"))
-            + frame(QString()) + frame(QStringLiteral("ACK"));
+            + frame(QString()) + frame(marked) + frame(QStringLiteral("ACK"));
     DdeFrameReader reader;
     QStringList messages;
     QString message;
@@ -239,7 +241,7 @@ TEST(DdeFrame, RoundTripsMessagesSplitAcrossReads)
             messages.append(message);
     }
     EXPECT_EQ(messages,
-              QStringList({QStringLiteral("EXECUTE [FileOpen(\"壁紙.jpg\")]"), QString(),
+              QStringList({QStringLiteral("EXECUTE [FileOpen(\"壁紙.jpg\")]"), QString(), marked,
                            QStringLiteral("ACK")}));
     EXPECT_FALSE(reader.hasPartialFrame());
 }
