@@ -89,21 +89,9 @@ protected:
         ownPixmap_ = testing_support::showRootWallpaper(display_.get(), kOwnWallpaper);
     }
 
-    // The middle pixel of the root window's background pixmap.
     std::optional<QRgb> rootMiddle()
     {
-        Display *d = display_.get();
-        const std::optional<Pixmap> pixmap = testing_support::rootPixmap(d);
-        if (!pixmap)
-            return std::nullopt;
-        xErrors_->reset();
-        const QSize screen = testing_support::screenSize(d);
-        const std::optional<QRgb> pixel
-                = testing_support::readPixel(d, *pixmap, screen.width() / 2, screen.height() / 2);
-        XSync(d, False);
-        if (xErrors_->count() != 0)
-            return std::nullopt;
-        return pixel;
+        return testing_support::rootMiddlePixel(display_.get(), *xErrors_);
     }
 
     // A list of the pictures, in the folder, with a launch counter past the first start.

@@ -57,22 +57,9 @@ protected:
         KaleidonTest::TearDown();
     }
 
-    // The middle pixel of the root window's background pixmap.
     std::optional<QRgb> rootMiddle()
     {
-        Display *d = display_.get();
-        const std::optional<Pixmap> pixmap = testing_support::rootPixmap(d);
-        if (!pixmap)
-            return std::nullopt;
-        // The pixmap may be freed by the next change while it is read.
-        xErrors_->reset();
-        const QSize screen = testing_support::screenSize(d);
-        const std::optional<QRgb> pixel
-                = testing_support::readPixel(d, *pixmap, screen.width() / 2, screen.height() / 2);
-        XSync(d, False);
-        if (xErrors_->count() != 0)
-            return std::nullopt;
-        return pixel;
+        return testing_support::rootMiddlePixel(display_.get(), *xErrors_);
     }
 
     testing_support::DisplayPtr display_;

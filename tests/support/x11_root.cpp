@@ -115,6 +115,21 @@ std::optional<QRgb> readPixel(Display *display, Drawable drawable, int x, int y)
     return pixel;
 }
 
+std::optional<QRgb> rootMiddlePixel(Display *display, XErrorCounter &errors)
+{
+    const std::optional<Pixmap> pixmap = rootPixmap(display);
+    if (!pixmap)
+        return std::nullopt;
+    errors.reset();
+    const QSize screen = screenSize(display);
+    const std::optional<QRgb> pixel
+            = readPixel(display, *pixmap, screen.width() / 2, screen.height() / 2);
+    XSync(display, False);
+    if (errors.count() != 0)
+        return std::nullopt;
+    return pixel;
+}
+
 Pixmap showRootWallpaper(Display *display, QRgb colour)
 {
     const Window root = DefaultRootWindow(display);

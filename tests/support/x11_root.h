@@ -58,6 +58,10 @@ QImage grab(Display *display, Drawable drawable, int width, int height);
 // One pixel of the drawable as 0xffRRGGBB; empty when unreadable.
 std::optional<QRgb> readPixel(Display *display, Drawable drawable, int x, int y);
 
+// The middle pixel of the pixmap _XROOTPMAP_ID names; empty when there is none or when
+// it was freed while being read (a change in progress). The counter must be installed.
+std::optional<QRgb> rootMiddlePixel(Display *display, XErrorCounter &errors);
+
 // Shows a screen-sized pixmap of one colour on the root as another wallpaper setter
 // would (both root pixmap properties name it); the caller frees it with
 // hideRootWallpaper.
