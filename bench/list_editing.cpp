@@ -3,6 +3,7 @@
 // itself, then the command with the repaint that follows it. Prints; asserts nothing.
 #include "list/list_editing.h"
 
+#include "bench_support.h"
 #include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/list_moving.h"
@@ -12,14 +13,10 @@
 #include "window/form1.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QItemSelectionModel>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -66,28 +63,14 @@ int selectedCount(core::Form1Controls &c)
 
 constexpr int kRounds = 7;
 
-// Runs setup then the command kRounds times; prints the fastest and the median round,
-// for the command alone and with the repaint after it (a shared machine slows some
-// rounds down; the fastest is what the work costs).
+// Prints the fastest and the median round, for the command alone and with the repaint
+// after it, and the target.
 void time(const char *what, const char *target, const std::function<void()> &setup,
           const std::function<void()> &command)
 {
-    std::vector<double> alone;
-    std::vector<double> painted;
-    for (int round = 0; round < kRounds; ++round) {
-        setup();
-        QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        command();
-        alone.push_back(timer.nsecsElapsed() / 1e6);
-        QCoreApplication::processEvents();
-        painted.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(alone.begin(), alone.end());
-    std::sort(painted.begin(), painted.end());
-    std::printf("%-44s %7.1f %7.1f %9.1f %7.1f %7s\n", what, alone.front(), alone[kRounds / 2],
-                painted.front(), painted[kRounds / 2], target);
+    const bench::Timing t = bench::timeRounds(kRounds, setup, command);
+    std::printf("%-44s %7.1f %7.1f %9.1f %7.1f %7s\n", what, t.alone.fastest, t.alone.median,
+                t.painted.fastest, t.painted.median, target);
 }
 
 // Scattered but reproducible: a multiplicative walk over the rows.
@@ -100,13 +83,9 @@ bool scattered(int row, int share)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
+    const bench::PrivateHome home;
     if (!home.isValid())
         return 1;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        qputenv(name, home.path().toLocal8Bit());
     QApplication app(argc, argv);
 
     window::Form1 form;

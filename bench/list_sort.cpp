@@ -2,6 +2,7 @@
 // main window (its list view shown), the whole list and half of it selected, and the
 // order alone. The entries share few folders, names and extensions, so most keys tie.
 // Prints; asserts nothing.
+#include "bench_support.h"
 #include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/list_sort_order.h"
@@ -11,15 +12,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QItemSelectionModel>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <random>
-#include <vector>
 
 namespace {
 
@@ -45,40 +42,23 @@ QStringList shuffledList()
     return texts;
 }
 
-// Runs setup then the command kRounds times; prints the fastest and the median round,
-// for the command alone and with the repaint after it.
+// Prints the fastest and the median round, for the command alone and with the repaint
+// after it.
 void time(const char *what, const std::function<void()> &setup,
           const std::function<void()> &command)
 {
-    std::vector<double> alone;
-    std::vector<double> painted;
-    for (int round = 0; round < kRounds; ++round) {
-        setup();
-        QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        command();
-        alone.push_back(timer.nsecsElapsed() / 1e6);
-        QCoreApplication::processEvents();
-        painted.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(alone.begin(), alone.end());
-    std::sort(painted.begin(), painted.end());
-    std::printf("%-40s %8.1f %8.1f %8.1f %8.1f\n", what, alone.front(), alone[kRounds / 2],
-                painted.front(), painted[kRounds / 2]);
+    const bench::Timing t = bench::timeRounds(kRounds, setup, command);
+    std::printf("%-40s %8.1f %8.1f %8.1f %8.1f\n", what, t.alone.fastest, t.alone.median,
+                t.painted.fastest, t.painted.median);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
+    const bench::PrivateHome home;
     if (!home.isValid())
         return 1;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        qputenv(name, home.path().toLocal8Bit());
     QApplication app(argc, argv);
 
     window::Form1 form;

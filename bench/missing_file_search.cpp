@@ -6,6 +6,7 @@
 // Usage: bench_missing_file_search [folder to build the tree in]
 #include "tools/missing_file_search.h"
 
+#include "bench_support.h"
 #include "core/form1_controls.h"
 #include "list/dir_list_box.h"
 #include "list/list_entry.h"
@@ -17,23 +18,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
 
-constexpr int kTopFolders = 40;
-constexpr int kSubFolders = 50; // 40 x 50 = 2000 folders holding files
-constexpr int kFilesPerFolder = 10; // 20000 files
+constexpr bench::TreeShape kTree{40, 50, 10}; // 2000 folders holding 20000 files
 constexpr int kMissing = 5000; // list entries, every other one found
 constexpr int kRounds = 5;
 
@@ -48,32 +44,14 @@ QString fileName(int top, int sub, int i)
             .arg(i % 2 ? "jpg" : "JPG");
 }
 
-bool buildTree(const QString &root)
-{
-    for (int top = 0; top < kTopFolders; ++top) {
-        for (int sub = 0; sub < kSubFolders; ++sub) {
-            const QString folder
-                    = QStringLiteral("%1/album %2/roll_%3").arg(root).arg(top).arg(sub);
-            if (!QDir().mkpath(folder))
-                return false;
-            for (int i = 0; i < kFilesPerFolder; ++i) {
-                QFile file(folder + u'/' + fileName(top, sub, i));
-                if (!file.open(QIODevice::WriteOnly))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
 // Entries of the old platform: half name files of the tree (other case), half gone.
 QStringList missingEntries()
 {
     QStringList entries;
     for (int n = 0; n < kMissing; ++n) {
-        const int top = n % kTopFolders;
-        const int sub = (n / kTopFolders) % kSubFolders;
-        const QString name = n % 2 ? fileName(top, sub, n % kFilesPerFolder).toUpper()
+        const int top = n % kTree.topFolders;
+        const int sub = (n / kTree.topFolders) % kTree.subFolders;
+        const QString name = n % 2 ? fileName(top, sub, n % kTree.filesPerFolder).toUpper()
                                    : QStringLiteral("gone_%1.jpg").arg(n);
         entries.append(list::composeEntry(list::EntryMode::Tile, list::EntryRotation::None,
                                           QStringLiteral("C:\\OLD\\") + name));
@@ -81,44 +59,18 @@ QStringList missingEntries()
     return entries;
 }
 
-struct Figures
-{
-    double fastest;
-    double median;
-};
-
-Figures time(const std::function<void()> &setup, const std::function<void()> &command)
-{
-    std::vector<double> ms;
-    for (int round = 0; round < kRounds; ++round) {
-        setup();
-        QElapsedTimer timer;
-        timer.start();
-        command();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[kRounds / 2]};
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
+    const bench::PrivateHome home;
     if (!home.isValid())
         return 1;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        qputenv(name, home.path().toLocal8Bit());
     QApplication app(argc, argv);
 
-    QTemporaryDir treeHolder(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                             + QStringLiteral("/tree-XXXXXX")
-                                      : QDir::tempPath() + QStringLiteral("/tree-XXXXXX"));
+    QTemporaryDir treeHolder(bench::treeFolderTemplate(argc, argv));
     const QString root = treeHolder.path();
-    if (!treeHolder.isValid() || !buildTree(root)) {
+    if (!treeHolder.isValid() || !bench::buildTree(root, kTree, fileName)) {
         std::fprintf(stderr, "cannot build the tree in %s\n", qPrintable(root));
         return 1;
     }
@@ -181,11 +133,16 @@ int main(int argc, char **argv)
 
     std::printf("tree: %d folders, %d files; %d missing entries; fastest and median of %d "
                 "rounds, ms\n",
-                kTopFolders * kSubFolders + kTopFolders + 1,
-                kTopFolders * kSubFolders * kFilesPerFolder, kMissing, kRounds);
-    const Figures find = time([] {}, runFind);
-    const Figures collect = time([] {}, runCollect);
-    const Figures match = time([] {}, runMatch);
+                kTree.folderCount(), kTree.fileCount(), kMissing, kRounds);
+    const bench::Figures find = bench::timeRounds(
+                                        kRounds, [] {}, runFind)
+                                        .alone;
+    const bench::Figures collect = bench::timeRounds(
+                                           kRounds, [] {}, runCollect)
+                                           .alone;
+    const bench::Figures match = bench::timeRounds(
+                                         kRounds, [] {}, runMatch)
+                                         .alone;
     std::printf("%-46s %8.1f %8.1f  (%lld files)\n", "find DIR -type f", find.fastest, find.median,
                 static_cast<long long>(findCount));
     std::printf("%-46s %8.1f %8.1f  (%lld kept) %.2fx find\n", "collect (collectNamedFiles)",

@@ -3,6 +3,7 @@
 // the search alone, and the whole command from the button of the real main window (the
 // 30000 pictures added to the list). Prints; asserts nothing.
 // Usage: bench_picture_search [folder to build the tree in]
+#include "bench_support.h"
 #include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/dir_list_box.h"
@@ -13,85 +14,36 @@
 #include "window/form1.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFrame>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
-constexpr int kTopFolders = 40;
-constexpr int kSubFolders = 50; // 40 x 50 = 2000 folders holding files
-constexpr int kFilesPerFolder = 25; // 15 pictures, 10 others: 50000 files
+constexpr bench::TreeShape kTree{40, 50, 25}; // 2000 folders of 15 pictures and 10 others
 constexpr int kRounds = 7;
 
-bool buildTree(const QString &root)
+QString fileName(int, int, int i)
 {
     const char *others[] = {"txt", "png", "gif", "db", "xml"};
-    for (int top = 0; top < kTopFolders; ++top) {
-        for (int sub = 0; sub < kSubFolders; ++sub) {
-            const QString folder
-                    = QStringLiteral("%1/album %2/roll_%3").arg(root).arg(top).arg(sub);
-            if (!QDir().mkpath(folder))
-                return false;
-            for (int i = 0; i < kFilesPerFolder; ++i) {
-                const QString name = i < 15
-                        ? QStringLiteral("IMG_%1.%2").arg(i).arg(i % 3 ? "jpg" : "JPG")
-                        : QStringLiteral("note_%1.%2").arg(i).arg(others[i % 5]);
-                QFile file(folder + u'/' + name);
-                if (!file.open(QIODevice::WriteOnly))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
-struct Figures
-{
-    double fastest;
-    double median;
-};
-
-Figures time(const std::function<void()> &setup, const std::function<void()> &command)
-{
-    std::vector<double> ms;
-    for (int round = 0; round < kRounds; ++round) {
-        setup();
-        QElapsedTimer timer;
-        timer.start();
-        command();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[kRounds / 2]};
+    return i < 15 ? QStringLiteral("IMG_%1.%2").arg(i).arg(i % 3 ? "jpg" : "JPG")
+                  : QStringLiteral("note_%1.%2").arg(i).arg(others[i % 5]);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
+    const bench::PrivateHome home;
     if (!home.isValid())
         return 1;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        qputenv(name, home.path().toLocal8Bit());
     QApplication app(argc, argv);
 
-    QTemporaryDir treeHolder(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                             + QStringLiteral("/tree-XXXXXX")
-                                      : QDir::tempPath() + QStringLiteral("/tree-XXXXXX"));
+    QTemporaryDir treeHolder(bench::treeFolderTemplate(argc, argv));
     const QString root = treeHolder.path();
-    if (!treeHolder.isValid() || !buildTree(root)) {
+    if (!treeHolder.isValid() || !bench::buildTree(root, kTree, fileName)) {
         std::fprintf(stderr, "cannot build the tree in %s\n", qPrintable(root));
         return 1;
     }
@@ -125,11 +77,17 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     std::printf("tree: %d folders, %d files; fastest and median of %d rounds, ms\n",
-                kTopFolders * kSubFolders + kTopFolders + 1,
-                kTopFolders * kSubFolders * kFilesPerFolder, kRounds);
-    const Figures find = time([] {}, runFind);
-    const Figures search = time([] {}, runSearch);
-    const Figures command = time([&] { c.listModel->clear(); }, [&] { c.Command7->click(); });
+                kTree.folderCount(), kTree.fileCount(), kRounds);
+    const bench::Figures find = bench::timeRounds(
+                                        kRounds, [] {}, runFind)
+                                        .alone;
+    const bench::Figures search = bench::timeRounds(
+                                          kRounds, [] {}, runSearch)
+                                          .alone;
+    const bench::Figures command
+            = bench::timeRounds(
+                      kRounds, [&] { c.listModel->clear(); }, [&] { c.Command7->click(); })
+                      .alone;
     const qsizetype added = c.listModel->rowCount();
     std::printf("%-44s %8.1f %8.1f  (%lld found)\n", "find DIR -iname '*.jpg'", find.fastest,
                 find.median, static_cast<long long>(findCount));
