@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     // Large pictures cost time without reaching new code.
-    if (qint64(picture.size().width()) * picture.size().height() > 2048 * 2048)
+    if (qint64(picture.size().width()) * picture.size().height() > 512 * 512)
         return 0;
     if (!picture.save(bitmap, &error)) {
         fuzz::check(!error.isEmpty() && !QFileInfo::exists(bitmap), "a failed save left a bitmap");

@@ -45,7 +45,7 @@ status=0
 for target in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$target"
   log="build-fuzz/fuzz_$target.log"
-  # The fuzz build holds a picture to 16 MiB; the rest is the libraries' and the fuzzer's own.
+  # The fuzz build holds a picture to 4 MiB; the rest is the libraries' and the fuzzer's own.
   if "build-fuzz/bin/fuzz_$target" "${limit[@]}" -rss_limit_mb=2048 -timeout=60 \
       -artifact_prefix="build-fuzz/crashes/$target-" -print_final_stats=1 \
       "build-fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
