@@ -82,13 +82,15 @@ bool WallpaperApplication::QPCommand(QString &QPCom)
         controls_.Timer1->stop();
 
     // A bitmap that is missing or cannot be measured leaves the desktop as it is.
+    if (changeWall)
+        desktopTookLastChange_ = false;
     if (changeWall && measureSavedBitmap()) {
         WritePlacement();
         core::RegWriteString(platform::HKEY_CURRENT_USER, state_.DesktopKey,
                              QStringLiteral("TileWallpaper"),
                              state_.CurrentMode == QLatin1String("CENTER") ? QStringLiteral("0")
                                                                            : QStringLiteral("1"));
-        showSavedBitmap();
+        desktopTookLastChange_ = showSavedBitmap();
     }
     // A failure is not reported as a shown picture.
     if (done)
@@ -106,10 +108,11 @@ bool WallpaperApplication::MoveCurrentWallpaper()
     return true;
 }
 
-void WallpaperApplication::showSavedBitmap()
+bool WallpaperApplication::showSavedBitmap()
 {
-    platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, savedBitmapPath(),
-                                    platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE);
+    return platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, savedBitmapPath(),
+                                           platform::SPIF_UPDATEINIFILE
+                                                   | platform::SPIF_SENDCHANGE);
 }
 
 void WallpaperApplication::WritePlacement()

@@ -41,18 +41,22 @@ public:
     void RemoveWallPaper();
 
     QString savedBitmapPath() const;
+    // Whether a desktop showed the bitmap of the last change ("[ChangeWall]"); false
+    // also when there was no bitmap to give it.
+    bool desktopTookLastChange() const { return desktopTookLastChange_; }
 
 private:
     // Sets PictureWidth and PictureHeight (twips) from the saved bitmap's header; false
     // when it is missing, unreadable or too large to measure.
     bool measureSavedBitmap();
-    // Points the desktop at the saved bitmap; the result is not used.
-    void showSavedBitmap();
+    // Points the desktop at the saved bitmap; false when no desktop showed it.
+    bool showSavedBitmap();
 
     core::MainState &state_;
     core::Form1Controls &controls_;
     QpLink &link_;
     shell::StatusHelp &help_;
+    bool desktopTookLastChange_ = false;
 };
 
 } // namespace changer

@@ -1,5 +1,6 @@
 // The running program answering other starts and the command line.
 #include "changer/scheduler.h"
+#include "changer/wallpaper_application.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/dde_server.h"
 #include "platform/instance_link.h"
@@ -50,6 +51,8 @@ platform::DdeOutcome Form1::answerInstance(const QString &command)
     const QString failed = scheduler_->lastChangeFailure();
     if (!failed.isEmpty())
         return DdeOutcome::failure(QStringLiteral("the viewer could not show %1").arg(failed));
+    if (!wallpaper_->desktopTookLastChange())
+        return DdeOutcome::failure(QStringLiteral("the desktop did not take the new wallpaper"));
     return DdeOutcome::success();
 }
 

@@ -224,6 +224,23 @@ TEST_F(InstanceTest, NextChangesTheRootWallpaperAndQuitGivesTheDesktopBack)
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_EQ(rootMiddle(), std::optional<QRgb>(*shown == kRed ? kBlue : kRed));
 
+    // A desktop that refuses the picture: the change is not reported as done.
+    {
+        platform::RegistryStore store;
+        const QString platformKey = QStringLiteral("Software\\Kaleidon\\Platform");
+        ASSERT_TRUE(store.setValue(platformKey, QStringLiteral("DesktopBackend"),
+                                   QStringLiteral("command")));
+        ASSERT_TRUE(store.setValue(platformKey, QStringLiteral("DesktopCommand"),
+                                   QStringLiteral("false %1")));
+        const Finished refused = run(program_, {QStringLiteral("--next")}, workDir());
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains(
+                QStringLiteral("--next failed: the desktop did not take the new wallpaper")))
+                << refused.err.toStdString();
+        ASSERT_TRUE(store.setValue(platformKey, QStringLiteral("DesktopBackend"),
+                                   QStringLiteral("x11")));
+    }
+
     // A picture that is gone: the change fails and says which one.
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("p0.png"))));
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("p1.png"))));
