@@ -1,9 +1,12 @@
 #include "support/scheduler_fixture.h"
 
+#include "changer/scheduler.h"
 #include "list/list_entry.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/dde_folder.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 
@@ -23,6 +26,22 @@ QStringList SchedulerFixture::pictureLines(int count, const QString &letters)
         lines << letters + u' '
                         + writeColourPicture(QStringLiteral("p%1.png").arg(i), 16, 16, colour(i));
     return lines;
+}
+
+changer::Scheduler &SchedulerFixture::scheduler()
+{
+    return form().scheduler();
+}
+
+void SchedulerFixture::chooseUnit(bool seconds)
+{
+    controls().Combo1->setCurrentIndex(seconds ? 1 : 0);
+    scheduler().Combo1_Change();
+}
+
+QString SchedulerFixture::countdown()
+{
+    return controls().mnuDisplay->text();
 }
 
 QStringList SchedulerFixture::settings(bool timed, const QString &count, bool seconds)

@@ -5,6 +5,10 @@
 #include <QColor>
 #include <QStringList>
 
+namespace changer {
+class Scheduler;
+}
+
 namespace testing_support {
 
 // A main window started with a list of flat-coloured pictures and chosen settings,
@@ -22,6 +26,12 @@ protected:
     static QStringList settings(bool timed, const QString &count, bool seconds);
     // Writes the default list file and the settings, then starts.
     void startWith(const QStringList &listLines, const QStringList &settingsLines);
+
+    changer::Scheduler &scheduler();
+    // Chooses the unit as the user does: Combo1's choice takes effect on a focus change.
+    void chooseUnit(bool seconds);
+    // The countdown line of the tray menu.
+    QString countdown();
 
     // The colour in the middle of the composed desktop; invalid when there is none.
     QColor desktopColour() const;
