@@ -1,29 +1,25 @@
 // The real program on a real X server, driven as a user drives it from a shell: a second
 // start, --next, --show, --quit, the commands with nothing running, start at login, and
 // the program installed into a prefix of its own.
-#include "changer/qp_link.h"
 #include "platform/registry_store.h"
 #include "platform/text_file.h"
-#include "support/test_environment.h"
 #include "support/wait_for.h"
-#include "support/x11_root.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <memory>
 #include <optional>
+
+// Xlib last (through the fixture): its macros break the headers of Qt.
+#include "support/root_wallpaper_test.h"
 
 namespace {
 
 using testing_support::waitFor;
 
-const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
 constexpr QRgb kRed = 0xffc01010;
 constexpr QRgb kBlue = 0xff1010c0;
-// The desktop's own wallpaper before the program starts, set as another setter would.
-constexpr QRgb kOwnWallpaper = 0xff304050;
 
 struct Finished
 {
@@ -50,48 +46,13 @@ Finished run(const QString &program, const QStringList &arguments, const QString
     return result;
 }
 
-class InstanceTest : public testing_support::KaleidonTest
+class InstanceTest : public testing_support::RootWallpaperTest
 {
 protected:
     void SetUp() override
     {
-        KaleidonTest::SetUp();
+        RootWallpaperTest::SetUp();
         program_ = testing_support::binDir() + QStringLiteral("/kaleidon");
-    }
-
-    void TearDown() override
-    {
-        if (kaleidon_.state() != QProcess::NotRunning) {
-            kaleidon_.kill();
-            kaleidon_.waitForFinished(5000);
-        }
-        changer::QpLink().quitAllViewers();
-        if (display_ && ownPixmap_ != 0)
-            testing_support::hideRootWallpaper(display_.get(), ownPixmap_);
-        display_.reset();
-        xErrors_.reset();
-        KaleidonTest::TearDown();
-    }
-
-    // The X server, the x11 backend, and the desktop's own wallpaper on the root.
-    void useRootWindow()
-    {
-        display_ = testing_support::openDisplay();
-        ASSERT_TRUE(display_) << "no X server on $DISPLAY";
-        xErrors_ = std::make_unique<testing_support::XErrorCounter>();
-        platform::RegistryStore store;
-        ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                                   QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
-        ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\Colors"),
-                                   QStringLiteral("Background"), QStringLiteral("10 20 30")));
-        ASSERT_TRUE(
-                store.setValue(kDesktopKey, QStringLiteral("Wallpaper"), QStringLiteral("(None)")));
-        ownPixmap_ = testing_support::showRootWallpaper(display_.get(), kOwnWallpaper);
-    }
-
-    std::optional<QRgb> rootMiddle()
-    {
-        return testing_support::rootMiddlePixel(display_.get(), *xErrors_);
     }
 
     // A list of the pictures, in the folder, with a launch counter past the first start.
@@ -167,17 +128,11 @@ protected:
     }
 
     QString program_;
-    QProcess kaleidon_;
-    testing_support::DisplayPtr display_;
-    std::unique_ptr<testing_support::XErrorCounter> xErrors_;
-    Pixmap ownPixmap_ = 0;
 };
 
 TEST_F(InstanceTest, ASecondStartOpensTheRunningOnesWindowAndAddsNoIcon)
 {
-    display_ = testing_support::openDisplay();
-    ASSERT_TRUE(display_) << "no X server on $DISPLAY";
-    xErrors_ = std::make_unique<testing_support::XErrorCounter>();
+    ASSERT_NO_FATAL_FAILURE(openRootDisplay());
     // An empty list: the window and the icon are all there is.
     writeFolder(workDir(), {});
     start(program_);

@@ -1,16 +1,14 @@
 // The real program on a real X server: a one-second interval cycles the root window's
 // wallpaper through the list by itself, and a termination signal gives the desktop back.
-#include "changer/qp_link.h"
 #include "platform/registry_store.h"
 #include "platform/text_file.h"
-#include "support/test_environment.h"
 #include "support/wait_for.h"
-#include "support/x11_root.h"
 
 #include <QProcess>
 #include <csignal>
-#include <memory>
-#include <optional>
+
+// Xlib last (through the fixture): its macros break the headers of Qt.
+#include "support/root_wallpaper_test.h"
 
 namespace {
 
@@ -18,54 +16,18 @@ using testing_support::waitFor;
 
 const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
 constexpr QRgb kColours[] = {0xffc01010, 0xff10c010, 0xff1010c0};
-// The desktop's own wallpaper before the program starts, set as another setter would.
-constexpr QRgb kOwnWallpaper = 0xff304050;
 
-class SchedulerCycleTest : public testing_support::KaleidonTest
+class SchedulerCycleTest : public testing_support::RootWallpaperTest
 {
 protected:
     void SetUp() override
     {
-        KaleidonTest::SetUp();
-        display_ = testing_support::openDisplay();
-        ASSERT_TRUE(display_) << "no X server on $DISPLAY";
-        xErrors_ = std::make_unique<testing_support::XErrorCounter>();
+        RootWallpaperTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(useRootWindow());
         platform::RegistryStore store;
-        ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                                   QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
-        ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\Colors"),
-                                   QStringLiteral("Background"), QStringLiteral("10 20 30")));
-        ASSERT_TRUE(
-                store.setValue(kDesktopKey, QStringLiteral("Wallpaper"), QStringLiteral("(None)")));
         ASSERT_TRUE(
                 store.setValue(kDesktopKey, QStringLiteral("TileWallpaper"), QStringLiteral("0")));
-        ownPixmap_ = testing_support::showRootWallpaper(display_.get(), kOwnWallpaper);
     }
-
-    void TearDown() override
-    {
-        if (kaleidon_.state() != QProcess::NotRunning) {
-            kaleidon_.kill();
-            kaleidon_.waitForFinished(5000);
-        }
-        // The viewers the program started are not our children.
-        changer::QpLink().quitAllViewers();
-        if (display_ && ownPixmap_ != 0)
-            testing_support::hideRootWallpaper(display_.get(), ownPixmap_);
-        display_.reset();
-        xErrors_.reset();
-        KaleidonTest::TearDown();
-    }
-
-    std::optional<QRgb> rootMiddle()
-    {
-        return testing_support::rootMiddlePixel(display_.get(), *xErrors_);
-    }
-
-    testing_support::DisplayPtr display_;
-    std::unique_ptr<testing_support::XErrorCounter> xErrors_;
-    QProcess kaleidon_;
-    Pixmap ownPixmap_ = 0;
 };
 
 TEST_F(SchedulerCycleTest, OneSecondIntervalCyclesTheRootWallpaperAndSigtermRestoresIt)
