@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -68,12 +67,10 @@ int main(int argc, char **argv)
         return 1;
     QApplication app(argc, argv);
 
-    QTemporaryDir treeHolder(bench::treeFolderTemplate(argc, argv));
-    const QString root = treeHolder.path();
-    if (!treeHolder.isValid() || !bench::buildTree(root, kTree, fileName)) {
-        std::fprintf(stderr, "cannot build the tree in %s\n", qPrintable(root));
+    const bench::TemporaryTree tree(argc, argv, kTree, fileName);
+    if (!tree.isValid())
         return 1;
-    }
+    const QString root = tree.root();
     const QStringList entries = missingEntries();
     QStringList rowNames;
     for (const QString &entry : entries)

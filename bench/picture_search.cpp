@@ -17,7 +17,6 @@
 #include <QFrame>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -41,12 +40,10 @@ int main(int argc, char **argv)
         return 1;
     QApplication app(argc, argv);
 
-    QTemporaryDir treeHolder(bench::treeFolderTemplate(argc, argv));
-    const QString root = treeHolder.path();
-    if (!treeHolder.isValid() || !bench::buildTree(root, kTree, fileName)) {
-        std::fprintf(stderr, "cannot build the tree in %s\n", qPrintable(root));
+    const bench::TemporaryTree tree(argc, argv, kTree, fileName);
+    if (!tree.isValid())
         return 1;
-    }
+    const QString root = tree.root();
 
     qsizetype findCount = 0;
     const auto runFind = [&] {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace bench {
@@ -16,6 +17,8 @@ PrivateHome::PrivateHome()
     for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(name, home_.path().toLocal8Bit());
 }
+
+namespace {
 
 bool buildTree(const QString &root, const TreeShape &shape,
                const std::function<QString(int top, int sub, int i)> &name)
@@ -36,13 +39,10 @@ bool buildTree(const QString &root, const TreeShape &shape,
     return true;
 }
 
-QString treeFolderTemplate(int argc, char **argv)
+QString treeParent(int argc, char **argv)
 {
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
-    return folder + QStringLiteral("/tree-XXXXXX");
+    return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
 }
-
-namespace {
 
 Figures figures(std::vector<double> ms)
 {
@@ -51,6 +51,15 @@ Figures figures(std::vector<double> ms)
 }
 
 } // namespace
+
+TemporaryTree::TemporaryTree(int argc, char **argv, const TreeShape &shape,
+                             const std::function<QString(int top, int sub, int i)> &name)
+    : folder_(treeParent(argc, argv) + QStringLiteral("/tree-XXXXXX"))
+{
+    built_ = folder_.isValid() && buildTree(folder_.path(), shape, name);
+    if (!built_)
+        std::fprintf(stderr, "cannot build the tree in %s\n", qPrintable(treeParent(argc, argv)));
+}
 
 Timing timeRounds(int rounds, const std::function<void()> &setup,
                   const std::function<void()> &command)

@@ -32,14 +32,21 @@ struct TreeShape
     int fileCount() const { return topFolders * subFolders * filesPerFolder; }
 };
 
-// Builds the tree of empty files, each named by name(top, sub, i); false when a folder
-// or file could not be made.
-bool buildTree(const QString &root, const TreeShape &shape,
-               const std::function<QString(int top, int sub, int i)> &name);
+// A tree of empty files, each named by name(top, sub, i), in a fresh folder removed with
+// it: in the folder of the first argument when given, else in the temporary folder.
+// Says on standard error when it cannot be built.
+class TemporaryTree
+{
+public:
+    TemporaryTree(int argc, char **argv, const TreeShape &shape,
+                  const std::function<QString(int top, int sub, int i)> &name);
+    bool isValid() const { return built_; }
+    QString root() const { return folder_.path(); }
 
-// Where a tree goes: a fresh folder in the folder of the first argument when given,
-// else in the temporary folder.
-QString treeFolderTemplate(int argc, char **argv);
+private:
+    QTemporaryDir folder_;
+    bool built_ = false;
+};
 
 // Fastest and median of the rounds, in milliseconds. On a shared machine some rounds
 // are slowed down; the fastest is what the work costs.

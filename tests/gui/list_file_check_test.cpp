@@ -6,6 +6,7 @@
 #include "list/list_entry.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
+#include "support/cp932.h"
 #include "support/form1_fixture.h"
 #include "support/qstring_printer.h"
 #include "tools/form5.h"
@@ -21,29 +22,12 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <functional>
-#include <iconv.h>
 
 namespace {
 
 using namespace testing_support;
 
 const QString kListName = QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt");
-
-QByteArray toCp932(const QString &text)
-{
-    const iconv_t cd = iconv_open("CP932", "UTF-8");
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    QByteArray in = text.toUtf8();
-    QByteArray out(in.size() * 2 + 16, '\0');
-    char *inPtr = in.data();
-    size_t inLeft = in.size();
-    char *outPtr = out.data();
-    size_t outLeft = out.size();
-    EXPECT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1));
-    iconv_close(cd);
-    out.truncate(out.size() - static_cast<qsizetype>(outLeft));
-    return out;
-}
 
 QStringList lines(const QListWidget *box)
 {

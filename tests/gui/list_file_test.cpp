@@ -5,6 +5,7 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "shell/busy_indicator.h"
+#include "support/cp932.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -17,13 +18,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <iconv.h>
 #include <memory>
 #include <unistd.h>
 
 namespace {
 
 using list::WallpaperListModel;
+using testing_support::toCp932;
 
 QByteArray crlfFile(const QStringList &lines)
 {
@@ -31,22 +32,6 @@ QByteArray crlfFile(const QStringList &lines)
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
     return bytes;
-}
-
-QByteArray toCp932(const QString &text)
-{
-    const iconv_t cd = iconv_open("CP932", "UTF-8");
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    QByteArray in = text.toUtf8();
-    QByteArray out(in.size() * 2 + 16, '\0');
-    char *inPtr = in.data();
-    size_t inLeft = in.size();
-    char *outPtr = out.data();
-    size_t outLeft = out.size();
-    EXPECT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1));
-    iconv_close(cd);
-    out.truncate(out.size() - static_cast<qsizetype>(outLeft));
-    return out;
 }
 
 // The main window's controls that the list file code touches.
