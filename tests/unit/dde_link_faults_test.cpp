@@ -5,6 +5,7 @@
 #include "platform/dde_frame.h"
 #include "platform/dde_server.h"
 #include "platform/termination_signals.h"
+#include "support/dde_wire.h"
 #include "support/test_environment.h"
 #include "support/wait_for.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <atomic>
 #include <csignal>
-#include <cstring>
 #include <future>
 #include <optional>
 #include <poll.h>
@@ -29,21 +29,9 @@ using platform::DdeClient;
 using platform::DdeFrameReader;
 using platform::DdeServer;
 using platform::LinkMode;
+using testing_support::addressOf;
+using testing_support::frame;
 using testing_support::waitFor;
-
-QByteArray frame(const QString &message)
-{
-    return platform::encodeDdeFrame(message).value();
-}
-
-sockaddr_un addressOf(const QString &path)
-{
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    const QByteArray native = QFile::encodeName(path);
-    std::memcpy(address.sun_path, native.constData(), native.size());
-    return address;
-}
 
 // A non-blocking socket connected (or queued) at a path; closed when this goes.
 struct Peer

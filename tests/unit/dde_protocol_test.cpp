@@ -4,6 +4,7 @@
 #include "platform/dde_folder.h"
 #include "platform/dde_frame.h"
 #include "platform/dde_server.h"
+#include "support/dde_wire.h"
 #include "support/test_environment.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <future>
 #include <optional>
 #include <poll.h>
@@ -31,11 +31,8 @@ using platform::DdeFrameReader;
 using platform::DdeOutcome;
 using platform::DdeServer;
 using platform::LinkMode;
-
-QByteArray frame(const QString &message)
-{
-    return platform::encodeDdeFrame(message).value();
-}
+using testing_support::addressOf;
+using testing_support::frame;
 
 QByteArray lengthOnly(quint32 length)
 {
@@ -50,15 +47,6 @@ QByteArray lengthOnly(quint32 length)
 int unixSocket()
 {
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-}
-
-sockaddr_un addressOf(const QString &path)
-{
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    const QByteArray native = QFile::encodeName(path);
-    std::memcpy(address.sun_path, native.constData(), native.size());
-    return address;
 }
 
 // A bare socket bound at a path, optionally listening; closed when this goes.
