@@ -2,6 +2,7 @@
 
 #include "platform/screen_metrics.h"
 #include "position/position_preview.h"
+#include "shell/named_control.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -31,13 +32,7 @@ QRect twips(int x, int y, int width, int height)
     return QRect(m.toPixelsX(x), m.toPixelsY(y), m.toPixelsX(width), m.toPixelsY(height));
 }
 
-template<typename T>
-T *named(T *w, const QString &name, const QString &accessibleName)
-{
-    w->setObjectName(name);
-    w->setAccessibleName(accessibleName);
-    return w;
-}
+using shell::named;
 
 // A check box whose caption may be shown on two lines (the boxes beside the preview are
 // narrow); its name is the caption itself.

@@ -1,6 +1,7 @@
 #include "position/position_preview.h"
 
 #include "platform/screen_metrics.h"
+#include "shell/named_control.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,12 +62,7 @@ private:
     QLineF line_;
 };
 
-QWidget *named(QWidget *w, const QString &name, const QString &accessibleName)
-{
-    w->setObjectName(name);
-    w->setAccessibleName(accessibleName);
-    return w;
-}
+using shell::named;
 
 } // namespace
 

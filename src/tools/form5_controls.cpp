@@ -3,6 +3,7 @@
 #include "list/drive_list_box.h"
 #include "list/list_font.h"
 #include "platform/screen_metrics.h"
+#include "shell/named_control.h"
 #include "tools/form5.h"
 
 #include <QBoxLayout>
@@ -24,13 +25,7 @@ namespace {
 constexpr int kFrameWidth = 6495;
 constexpr int kFrameHeight = 5655;
 
-template<typename W>
-W *named(W *w, const QString &name, const QString &accessibleName)
-{
-    w->setObjectName(name);
-    w->setAccessibleName(accessibleName);
-    return w;
-}
+using shell::named;
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
 {

@@ -4,6 +4,7 @@
 #include "list/dir_list_box.h"
 #include "list/drive_list_box.h"
 #include "platform/dialogs.h"
+#include "shell/named_control.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -22,13 +23,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Kaleidon - ﾘｽﾄで選択されたﾌｧｲﾙを移動するﾊﾞｯﾁﾌｧｲﾙを作る");
 
-template<typename T>
-T *named(T *w, const QString &name, const QString &accessibleName)
-{
-    w->setObjectName(name);
-    w->setAccessibleName(accessibleName);
-    return w;
-}
+using shell::named;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/screen_metrics.h"
 #include "shell/caption_fit.h"
+#include "shell/named_control.h"
 #include "window/form1.h"
 
 #include <QButtonGroup>
@@ -33,14 +34,7 @@ void place(QWidget *w, int x, int y, int width, int height)
     w->setGeometry(m.toPixelsX(x), m.toPixelsY(y), m.toPixelsX(width), m.toPixelsY(height));
 }
 
-// The program's name for a control, and the name screen readers give it.
-template<typename T>
-T *named(T *w, const QString &name, const QString &accessibleName)
-{
-    w->setObjectName(name);
-    w->setAccessibleName(accessibleName);
-    return w;
-}
+using shell::named;
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
 {
