@@ -17,6 +17,7 @@ done
 scripts/deps.sh
 scripts/check-format.sh
 scripts/check-layers.sh
+scripts/check-owners.sh
 scripts/build.sh
 
 . scripts/xserver.sh

@@ -4,13 +4,13 @@
 #include "list/list_editing.h"
 
 #include "bench_support.h"
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/list_moving.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "window/form1.h"
+#include "window/form1_controls.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -36,7 +36,7 @@ QStringList fullList(QChar slot)
 }
 
 // Selects the rows for which chosen(row) holds, in one selection.
-void selectWhere(core::Form1Controls &c, const std::function<bool(int)> &chosen)
+void selectWhere(window::Form1Controls &c, const std::function<bool(int)> &chosen)
 {
     c.listSelection->clearSelection();
     QItemSelection selection;
@@ -53,7 +53,7 @@ void selectWhere(core::Form1Controls &c, const std::function<bool(int)> &chosen)
     QCoreApplication::processEvents();
 }
 
-int selectedCount(core::Form1Controls &c)
+int selectedCount(window::Form1Controls &c)
 {
     int count = 0;
     for (const QItemSelectionRange &range : c.listSelection->selection())
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     window::Form1 form;
     // A message box would stop the run.
     form.dialogs().setUnattended(true);
-    core::Form1Controls &c = form.controls();
+    window::Form1Controls &c = form.controls();
     core::MainState &s = form.state();
     list::ListEditing &editing = form.listEditing();
     list::ListMoving &moving = form.listMoving();
@@ -109,8 +109,8 @@ int main(int argc, char **argv)
     const auto fresh = [&](const QStringList &texts, const std::function<bool(int)> &chosen) {
         c.listModel->setTexts(texts);
         selectWhere(c, chosen);
-        s.ActivePane = 1;
-        s.LastCommand = 9;
+        s.ActivePane = core::ActivePaneCode::List;
+        s.LastCommand = core::LastCommandCode::Ended;
     };
     const auto none = [](int) {
         return false;

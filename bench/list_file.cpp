@@ -2,13 +2,16 @@
 // list model, selection model and list view. Prints figures; asserts nothing.
 #include "list/list_file.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/list_font.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "shell/busy_indicator.h"
+#include "shell/remove_menu.h"
+#include "window/form1_controls.h"
+#include "window/subsystem_controls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,6 +59,13 @@ struct Window
         controls.Label2 = new QLabel(central);
         controls.Image2 = new QFrame(central);
         controls.Shape2 = new QWidget(central);
+        for (QAction *&entry : controls.ListFileArray)
+            entry = new QAction(form.get());
+        for (QAction *&entry : controls.mnuListFileArray)
+            entry = new QAction(form.get());
+        for (QAction **entry :
+             {&controls.mnuCommand2, &controls.mnuTrayHighfun4, &controls.mnuRemoveItemButton})
+            *entry = new QAction(form.get());
         state.ProgressWidth = 2175;
         state.ProgressHeight = 255;
         form->resize(640, 480);
@@ -66,7 +76,7 @@ struct Window
 
     platform::Dialogs dialogs;
     std::unique_ptr<QMainWindow> form;
-    core::Form1Controls controls;
+    window::Form1Controls controls;
     core::MainState state;
 };
 
@@ -80,8 +90,10 @@ double run(int entries, const QString &folder, double *outputMs)
     file.close();
 
     Window window;
-    shell::BusyIndicator busy(window.state, window.controls);
-    list::ListFile listFile(window.state, window.controls, busy);
+    shell::BusyIndicator busy(window.state, window::busyControls(window.controls));
+    shell::RemoveMenu removeMenu(window.state, window::removeMenuEntries(window.controls));
+    list::ListFile listFile(window.state, window::listFileControls(window.controls), busy,
+                            removeMenu);
 
     QElapsedTimer timer;
     timer.start();

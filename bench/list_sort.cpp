@@ -3,12 +3,12 @@
 // order alone. The entries share few folders, names and extensions, so most keys tie.
 // Prints; asserts nothing.
 #include "bench_support.h"
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/list_sort_order.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "window/form1.h"
+#include "window/form1_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +63,7 @@ int main(int argc, char **argv)
 
     window::Form1 form;
     form.dialogs().setUnattended(true);
-    core::Form1Controls &c = form.controls();
+    window::Form1Controls &c = form.controls();
     form.show();
     c.Frame1->show();
     form.resize(1000, 700);

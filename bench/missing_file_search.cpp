@@ -7,7 +7,6 @@
 #include "tools/missing_file_search.h"
 
 #include "bench_support.h"
-#include "core/form1_controls.h"
 #include "list/dir_list_box.h"
 #include "list/list_entry.h"
 #include "list/wallpaper_list_model.h"
@@ -15,6 +14,7 @@
 #include "tools/form5.h"
 #include "tools/missing_file_collect.h"
 #include "window/form1.h"
+#include "window/form1_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,7 +99,7 @@ int main(int argc, char **argv)
 
     window::Form1 form;
     form.dialogs().setScripted(true);
-    core::Form1Controls &c = form.controls();
+    window::Form1Controls &c = form.controls();
     QString result;
     double wizardMs = 0;
     const auto runWizard = [&] {

@@ -4,7 +4,6 @@
 // 30000 pictures added to the list). Prints; asserts nothing.
 // Usage: bench_picture_search [folder to build the tree in]
 #include "bench_support.h"
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/dir_list_box.h"
 #include "list/file_list_box.h"
@@ -12,6 +11,7 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "window/form1.h"
+#include "window/form1_controls.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
 
     window::Form1 form;
     form.dialogs().setUnattended(true);
-    core::Form1Controls &c = form.controls();
+    window::Form1Controls &c = form.controls();
     form.show();
     c.Frame1->show();
     form.resize(1000, 700);

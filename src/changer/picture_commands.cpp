@@ -2,7 +2,6 @@
 
 #include "changer/qp_link.h"
 #include "changer/wallpaper_application.h"
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "core/module1.h"
 #include "list/file_list_box.h"
@@ -11,6 +10,7 @@
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/program_start.h"
+#include "shell/busy_flag.h"
 #include "shell/busy_indicator.h"
 #include "shell/remove_menu.h"
 #include "shell/status_help.h"
@@ -24,15 +24,19 @@ namespace changer {
 
 PictureCommands::PictureCommands(const Parts &parts) : p_(parts) { }
 
+bool PictureCommands::fileBoxActive() const
+{
+    return p_.state.ActivePane == core::ActivePaneCode::FileBox;
+}
+
 int PictureCommands::boxCount() const
 {
-    return p_.state.ActivePane == 2 ? p_.controls.File1->count()
-                                    : p_.controls.listModel->rowCount();
+    return fileBoxActive() ? p_.controls.File1->count() : p_.controls.listModel->rowCount();
 }
 
 void PictureCommands::selectInBox(int row, bool selected)
 {
-    if (p_.state.ActivePane == 2) {
+    if (fileBoxActive()) {
         if (QListWidgetItem *item = p_.controls.File1->item(row))
             item->setSelected(selected);
     } else {
@@ -42,44 +46,68 @@ void PictureCommands::selectInBox(int row, bool selected)
 
 bool PictureCommands::selectedInBox(int row) const
 {
-    if (p_.state.ActivePane == 2) {
+    if (fileBoxActive()) {
         const QListWidgetItem *item = p_.controls.File1->item(row);
         return item && item->isSelected();
     }
     return p_.selection.isSelected(row);
 }
 
-bool PictureCommands::stepOn(int16_t &first, int16_t &last, bool searchRange)
+std::optional<PictureCommands::BoxRange>
+PictureCommands::rangeForPress(core::LastCommandCode command, bool firstPressLeavesOneBox)
 {
-    selectInBox(first, false);
-    if (searchRange && first != last) {
-        for (int i = first + 1; i <= last; ++i) {
+    const core::MainState &s = p_.state;
+    const bool fileBox = fileBoxActive();
+    if (!fileBox && s.ActivePane != core::ActivePaneCode::List)
+        return std::nullopt;
+    if (s.LastCommand != command) {
+        if (fileBox)
+            p_.filePane.SetFile1SelectedIndex();
+        else
+            p_.selection.SetList1SelectedIndex();
+        if (firstPressLeavesOneBox) {
+            if (fileBox)
+                p_.selection.selectAll(false);
+            else
+                p_.controls.File1->clearSelection();
+            p_.selection.setCurrentShown(false);
+        }
+    }
+    return fileBox ? BoxRange{s.FileSelFirst, s.FileSelLast} : BoxRange{s.SelFirst, s.SelLast};
+}
+
+bool PictureCommands::stepOn(BoxRange &range, bool searchRange)
+{
+    selectInBox(range.first, false);
+    bool stepped = true;
+    if (searchRange && range.first != range.last) {
+        for (int i = range.first + 1; i <= range.last; ++i) {
             if (selectedInBox(i)) {
-                first = static_cast<int16_t>(i);
+                range.first = static_cast<int16_t>(i);
                 selectInBox(i, true);
                 break;
             }
         }
-        return true;
+    } else if (range.first + 1 >= boxCount()) {
+        range = {-1, -1};
+        stepped = false;
+    } else {
+        range.first = static_cast<int16_t>(range.first + 1);
+        range.last = range.first;
+        selectInBox(range.first, true);
     }
-    if (first + 1 >= boxCount()) {
-        first = -1;
-        last = -1;
-        return false;
-    }
-    first = static_cast<int16_t>(first + 1);
-    last = first;
-    selectInBox(first, true);
-    return true;
+    if (fileBoxActive())
+        p_.filePane.setFileRange(range.first, range.last);
+    else
+        p_.selection.setRange(range.first, range.last);
+    return stepped;
 }
 
 void PictureCommands::focusListEntry(int row)
 {
     p_.selection.setCurrent(row);
-    const bool busy = p_.state.Busy;
-    p_.state.Busy = false;
+    const shell::BusyHold notBusy(p_.state, false);
     p_.selection.List1_Click();
-    p_.state.Busy = busy;
 }
 
 void PictureCommands::setPictureCaption(const QString &picturePath)
@@ -90,54 +118,37 @@ void PictureCommands::setPictureCaption(const QString &picturePath)
 
 void PictureCommands::Command4_Click()
 {
-    core::MainState &s = p_.state;
     p_.busy.BeginBusy(QStringLiteral("さぎょうちゅう..."), 100);
-    const int16_t pane = s.ActivePane;
     QString notOpened;
-    if (pane == 1 || pane == 2) {
-        if (s.LastCommand != 5) {
-            if (pane == 2) {
-                p_.filePane.SetFile1SelectedIndex();
-                p_.selection.selectAll(false);
-            } else {
-                p_.selection.SetList1SelectedIndex();
-                p_.controls.File1->clearSelection();
-            }
-            s.CurrentShown = 0;
+    std::optional<BoxRange> range = rangeForPress(core::LastCommandCode::Apply, true);
+    if (range && range->first != -1 && (!p_.state.CurrentShown || stepOn(*range, true))) {
+        if (fileBoxActive()) {
+            p_.controls.File1->setCurrentRow(range->first, QItemSelectionModel::Select);
+        } else {
+            focusListEntry(range->first);
+            p_.state.LastShownIndex = range->first;
         }
-        int16_t &first = pane == 2 ? s.FileSelFirst : s.SelFirst;
-        int16_t &last = pane == 2 ? s.FileSelLast : s.SelLast;
-        const bool stepped = first != -1 && (s.CurrentShown != 1 || stepOn(first, last, true));
-        if (stepped) {
-            if (pane == 2) {
-                p_.controls.File1->setCurrentRow(first, QItemSelectionModel::Select);
-            } else {
-                focusListEntry(first);
-                s.LastShownIndex = first;
-            }
-            const QString path = GetFilenameFromFileOrListAndSetWallmode();
-            p_.controls.Label2->setText(path + QStringLiteral(" を壁紙にしています..."));
-            if (!path.isEmpty()) {
-                setPictureCaption(path);
-                QString command = wallpaperCommand(path, s.CurrentRotation, s.WindowsDir)
-                        + QStringLiteral("[ChangeWall]");
-                if (!p_.wallpaper.QPCommand(command))
-                    notOpened = path;
-                p_.selection.CheckNowPrintedListIndex();
-            }
+        const QString path = GetFilenameFromFileOrListAndSetWallmode();
+        p_.controls.Label2->setText(path + QStringLiteral(" を壁紙にしています..."));
+        if (!path.isEmpty()) {
+            setPictureCaption(path);
+            QString command = wallpaperCommand(path, p_.state.CurrentRotation, p_.state.WindowsDir)
+                    + QStringLiteral("[ChangeWall]");
+            if (!p_.wallpaper.QPCommand(command))
+                notOpened = path;
+            p_.selection.CheckNowPrintedListIndex();
         }
     }
-    s.LastCommand = 5;
-    s.CurrentShown = 1;
+    p_.selection.commandDone(core::LastCommandCode::Apply);
     p_.busy.EndBusy();
-    p_.help.message(0);
+    p_.help.message(core::StatusHelpId::Blank);
     if (!notOpened.isEmpty())
         p_.controls.Label2->setText(pictureNotOpenedText(notOpened));
 }
 
 QString PictureCommands::pathInBox(int16_t index)
 {
-    if (p_.state.ActivePane == 2) {
+    if (fileBoxActive()) {
         const QListWidgetItem *item = p_.controls.File1->item(index);
         return item ? p_.filePane.GetDirPath() + item->text() : QString();
     }
@@ -147,7 +158,7 @@ QString PictureCommands::pathInBox(int16_t index)
 void PictureCommands::showOne(int16_t index)
 {
     core::MainState &s = p_.state;
-    const bool list = s.ActivePane == 1;
+    const bool list = s.ActivePane == core::ActivePaneCode::List;
     if (list)
         focusListEntry(index);
     const QString path = pathInBox(index);
@@ -163,45 +174,33 @@ void PictureCommands::showOne(int16_t index)
 
 void PictureCommands::Command3_Click()
 {
-    core::MainState &s = p_.state;
     p_.busy.BeginBusy(QStringLiteral(" "), 100);
-    const int16_t pane = s.ActivePane;
-    if (pane == 1 || pane == 2) {
-        if (s.LastCommand != 4) {
-            if (pane == 1)
-                p_.selection.SetList1SelectedIndex();
-            else
-                p_.filePane.SetFile1SelectedIndex();
-        }
-        int16_t &first = pane == 2 ? s.FileSelFirst : s.SelFirst;
-        int16_t &last = pane == 2 ? s.FileSelLast : s.SelLast;
-        if (first != -1) {
-            int n = 0;
-            for (int i = first; i <= last; ++i)
-                n += selectedInBox(i) ? 1 : 0;
-            s.ProgressTotal = n;
-            if (n > 1) {
-                Command10_Click();
-                int count = 0;
-                for (int i = last; i >= first; --i) {
-                    if (!selectedInBox(i))
-                        continue;
-                    // One new viewer per picture.
-                    p_.link.startViewer();
-                    showOne(static_cast<int16_t>(i));
-                    p_.busy.ProgressBarValueChange(++count);
-                }
-            } else if (s.CurrentShown != 1 || stepOn(first, last, false)) {
-                if (pane == 2)
-                    p_.controls.File1->setCurrentRow(first, QItemSelectionModel::NoUpdate);
-                showOne(first);
+    std::optional<BoxRange> range = rangeForPress(core::LastCommandCode::Show, false);
+    if (range && range->first != -1) {
+        int n = 0;
+        for (int i = range->first; i <= range->last; ++i)
+            n += selectedInBox(i) ? 1 : 0;
+        p_.busy.setProgressTotal(n);
+        if (n > 1) {
+            Command10_Click();
+            int count = 0;
+            for (int i = range->last; i >= range->first; --i) {
+                if (!selectedInBox(i))
+                    continue;
+                // One new viewer per picture.
+                p_.link.startViewer();
+                showOne(static_cast<int16_t>(i));
+                p_.busy.ProgressBarValueChange(++count);
             }
+        } else if (!p_.state.CurrentShown || stepOn(*range, false)) {
+            if (fileBoxActive())
+                p_.controls.File1->setCurrentRow(range->first, QItemSelectionModel::NoUpdate);
+            showOne(range->first);
         }
     }
-    s.LastCommand = 4;
-    s.CurrentShown = 1;
+    p_.selection.commandDone(core::LastCommandCode::Show);
     p_.busy.EndBusy();
-    p_.help.message(0);
+    p_.help.message(core::StatusHelpId::Blank);
 }
 
 void PictureCommands::Command10_Click()
@@ -211,73 +210,67 @@ void PictureCommands::Command10_Click()
     QApplication::processEvents();
     window->setEnabled(true);
     p_.link.quitAllViewers();
-    p_.help.message(0);
+    p_.help.message(core::StatusHelpId::Blank);
 }
 
 void PictureCommands::List1_DblClick()
 {
-    p_.state.CurrentShown = 0;
-    p_.state.LastCommand = 9;
+    p_.selection.setCurrentShown(false);
+    p_.selection.setLastCommand(core::LastCommandCode::Ended);
     Command3_Click();
 }
 
 void PictureCommands::List1_KeyDown(int key)
 {
-    p_.state.ActivePane = 1;
+    p_.selection.setActivePane(core::ActivePaneCode::List);
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         Command3_Click();
 }
 
 QString PictureCommands::GetFilenameFromFileOrListAndSetWallmode()
 {
-    core::MainState &s = p_.state;
-    const bool busy = s.Busy;
-    s.Busy = true;
-    QString path;
-    if (p_.controls.File1->count() > 0 && s.ActivePane == 2) {
-        path = p_.filePane.GetFileBoxPath();
-        s.CurrentMode = QStringLiteral("CENTER");
-        s.CurrentRotation = QStringLiteral("N");
-    } else if (p_.controls.listModel->rowCount() > 0 && s.ActivePane == 1) {
-        path = p_.listFile.GetListEntry(static_cast<int16_t>(p_.selection.current()));
+    const shell::BusyHold busy(p_.state, true);
+    if (p_.controls.File1->count() > 0 && fileBoxActive()) {
+        p_.listFile.setWallMode(QStringLiteral("CENTER"), QStringLiteral("N"));
+        return p_.filePane.GetFileBoxPath();
     }
-    s.Busy = busy;
-    return path;
+    if (p_.controls.listModel->rowCount() > 0 && p_.state.ActivePane == core::ActivePaneCode::List)
+        return p_.listFile.GetListEntry(static_cast<int16_t>(p_.selection.current()));
+    return QString();
 }
 
 void PictureCommands::RefreshRemoveMenu()
 {
     core::MainState &s = p_.state;
-    core::Form1Controls &c = p_.controls;
+    Controls &c = p_.controls;
     p_.selection.SetList1SelectedIndex();
     const int count = c.listModel->rowCount();
     if (count == 0) {
-        shell::SetRemoveMenu(c, s, std::nullopt);
+        p_.removeMenu.SetRemoveMenu(std::nullopt);
         return;
     }
     if (s.SelFirst == -1) {
         const auto k = static_cast<int16_t>(s.Random.bounded(count));
-        s.SelFirst = k;
-        s.SelLast = k;
+        p_.selection.setRange(k, k);
         s.LastShownIndex = k;
-        s.CurrentShown = 1;
+        p_.selection.setCurrentShown(true);
     }
-    shell::SetRemoveMenu(c, s, core::FilePart(p_.listFile.GetListEntry(s.SelFirst)));
+    p_.removeMenu.SetRemoveMenu(core::FilePart(p_.listFile.GetListEntry(s.SelFirst)));
 }
 
 void PictureCommands::RemoveCurrentEntry()
 {
     core::MainState &s = p_.state;
-    core::Form1Controls &c = p_.controls;
+    Controls &c = p_.controls;
     // Without a current entry there is nothing to remove.
     if (s.SelFirst < 0 || s.SelFirst >= c.listModel->rowCount())
         return;
     c.listModel->remove(s.SelFirst);
-    s.CurrentShown = 0;
-    s.ListChanged = true;
+    p_.selection.setCurrentShown(false);
+    p_.listFile.setListChanged(true);
     if (s.SelFirst < c.listModel->rowCount())
         p_.selection.select(s.SelFirst, true);
-    shell::SetRemoveMenu(c, s, std::nullopt);
+    p_.removeMenu.SetRemoveMenu(std::nullopt);
 }
 
 } // namespace changer

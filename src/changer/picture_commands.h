@@ -1,21 +1,26 @@
 #pragma once
 
+#include "core/main_state.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
-namespace core {
-struct MainState;
-struct Form1Controls;
-} // namespace core
+class QLabel;
+class QMainWindow;
+
 namespace shell {
 class BusyIndicator;
+class RemoveMenu;
 class StatusHelp;
 } // namespace shell
 namespace list {
+class FileListBox;
 class FilePane;
 class ListFile;
 class ListSelection;
+class WallpaperListModel;
 } // namespace list
 
 namespace changer {
@@ -30,12 +35,21 @@ class PictureCommands : public QObject
 {
     Q_OBJECT
 public:
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window: its caption names the picture
+        QLabel *Label2 = nullptr; // the status line
+        list::WallpaperListModel *listModel = nullptr; // List1's entries
+        list::FileListBox *File1 = nullptr; // the file box "ファイル"
+    };
+
     struct Parts
     {
         core::MainState &state;
-        core::Form1Controls &controls;
+        Controls controls;
         shell::BusyIndicator &busy;
         shell::StatusHelp &help;
+        shell::RemoveMenu &removeMenu;
         list::ListFile &listFile;
         list::ListSelection &selection;
         list::FilePane &filePane;
@@ -59,9 +73,22 @@ public:
     void setPictureCaption(const QString &picturePath);
 
 private:
-    // Moves first (and last) on to the next entry of the active box; false when
-    // the box has no further entry.
-    bool stepOn(int16_t &first, int16_t &last, bool searchRange);
+    // First and last of the active box's range (-1: none).
+    struct BoxRange
+    {
+        int16_t first = -1;
+        int16_t last = -1;
+    };
+
+    // The range a press of a picture command walks: the active box's selection, found
+    // afresh unless the press repeats the command; on a first press the apply command
+    // also empties the other box's selection. Nothing when neither box is active.
+    std::optional<BoxRange> rangeForPress(core::LastCommandCode command,
+                                          bool firstPressLeavesOneBox);
+    // Moves the range on: to the next selected entry within it (searchRange), else to
+    // the entry after it; false when the box has no further entry. The box keeps it.
+    bool stepOn(BoxRange &range, bool searchRange);
+    bool fileBoxActive() const;
     int boxCount() const;
     void selectInBox(int row, bool selected);
     bool selectedInBox(int row) const;

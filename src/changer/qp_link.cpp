@@ -101,31 +101,34 @@ int QpLink::send(const QString &command)
     // a viewer that hangs must not hold the program for two.
     const QDeadlineTimer deadline(client_->linkTimeout());
     const LinkDeadline bound(*client_, deadline);
-    qint64 pid = 0;
-    if (initiate() == platform::kDdeNoServer && !client_->gaveWay()
-        && platform::startProgram(QStringLiteral("qp"), {QStringLiteral("/DDE")},
-                                  platform::SW_SHOWMINNOACTIVE, &pid)) {
-        started_[pid] = true;
+    if (initiate() == platform::kDdeNoServer && !client_->gaveWay() && startHiddenViewer())
         waitForStartedViewer(deadline);
-    }
-    // As in the original, a failed connection does not stop the execute: it then fails
-    // with "no link", and that is the number returned.
+    // A failed connection does not stop the execute: it then fails with "no link", and
+    // that is the number returned, so the caller sees one error number for both.
     const int result = client_->linkExecute(command);
     noteViewer(command, result);
     return result;
 }
 
-bool QpLink::startViewer()
+std::optional<qint64> QpLink::startHiddenViewer()
 {
     qint64 pid = 0;
     if (!platform::startProgram(QStringLiteral("qp"), {QStringLiteral("/DDE")},
                                 platform::SW_SHOWMINNOACTIVE, &pid))
-        return false;
+        return std::nullopt;
     started_[pid] = true;
+    return pid;
+}
+
+bool QpLink::startViewer()
+{
+    const std::optional<qint64> pid = startHiddenViewer();
+    if (!pid)
+        return false;
     // The newest viewer answers an initiate first: wait until that is the new one.
     const QDeadlineTimer deadline(startWait_);
     while (!deadline.hasExpired()) {
-        if (initiate() == 0 && linkedViewer() == pid)
+        if (initiate() == 0 && linkedViewer() == *pid)
             return true;
         if (client_->gaveWay())
             return false;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <chrono>
 #include <map>
+#include <optional>
 
 namespace changer {
 
@@ -39,6 +40,8 @@ public:
 
 private:
     int initiate();
+    // Starts "qp /DDE" minimised and notes it as started and hidden; its process id.
+    std::optional<qint64> startHiddenViewer();
     void waitForStartedViewer(const QDeadlineTimer &linkDeadline);
     // The process id of the viewer the link is open to; -1 without a link.
     qint64 linkedViewer() const;

@@ -3,7 +3,6 @@
 #include "changer/qp_link.h"
 #include "changer/scheduler_rules.h"
 #include "changer/wallpaper_application.h"
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "core/module1.h"
 #include "list/list_entry.h"
@@ -30,7 +29,7 @@ Scheduler::Scheduler(const Parts &parts) : p_(parts) { }
 
 void Scheduler::attach()
 {
-    core::Form1Controls &c = p_.controls;
+    Controls &c = p_.controls;
     connect(c.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(c.Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
     c.Combo1->installEventFilter(this);
@@ -108,8 +107,7 @@ void Scheduler::chooseNextEntry()
         return s.Random.generateDouble();
     };
     const NextEntry next = nextEntry(in);
-    s.SelFirst = next.selFirst;
-    s.SelLast = next.selLast;
+    p_.selection.setRange(next.selFirst, next.selLast);
     if (next.select) {
         p_.selection.select(s.SelFirst, true);
         p_.selection.setCurrent(s.SelFirst);
@@ -119,22 +117,22 @@ void Scheduler::chooseNextEntry()
 void Scheduler::changeWallpaper()
 {
     core::MainState &s = p_.state;
-    core::Form1Controls &c = p_.controls;
+    Controls &c = p_.controls;
     c.Timer1->stop();
     p_.busy.BeginBusy(QString(), 1);
-    s.ActivePane = 1;
-    if (s.CurrentShown == 1)
+    p_.selection.setActivePane(core::ActivePaneCode::List);
+    if (s.CurrentShown)
         chooseNextEntry();
 
     const QString path = p_.listFile.GetListEntry(s.SelFirst);
     const QString name = core::FilePart(path);
     c.Form1->setWindowTitle(name + QStringLiteral(" - Kaleidon ") + core::FilePart(s.ListFilePath));
-    shell::SetRemoveMenu(c, s, name);
+    p_.removeMenu.SetRemoveMenu(name);
 
     if (c.Check1->isChecked() && s.CurrentMode == QLatin1String("TILE")
         && !c.mnuNotRotate->isChecked()) {
         const int pick = static_cast<int>(s.Random.generateDouble() * 3);
-        s.CurrentRotation = QString(QStringLiteral("RLN").at(pick));
+        p_.listFile.setCurrentRotation(QString(QStringLiteral("RLN").at(pick)));
     }
     bool opened = true;
     if (!path.isEmpty()) {
@@ -155,7 +153,7 @@ void Scheduler::changeWallpaper()
     ArmTimer();
     p_.busy.EndBusy();
     p_.selection.List1_Click();
-    s.CurrentShown = 1;
+    p_.selection.setCurrentShown(true);
     lastChangeFailure_ = opened ? QString() : path;
     if (!opened)
         c.Label2->setText(pictureNotOpenedText(path));
@@ -163,7 +161,7 @@ void Scheduler::changeWallpaper()
 
 void Scheduler::ArmTimer()
 {
-    core::Form1Controls &c = p_.controls;
+    Controls &c = p_.controls;
     if (p_.state.ShowingWindow == 0 || !c.Form1->isVisible()) {
         c.Timer1->setInterval(c.Combo1->currentIndex() == 0 ? kMinuteInterval : kSecondInterval);
         if (c.Option2[1]->isChecked()) {
@@ -175,10 +173,17 @@ void Scheduler::ArmTimer()
     c.Timer1->stop();
 }
 
+void Scheduler::startCounting()
+{
+    p_.state.TickCount = 0;
+    ArmTimer();
+    UpdateCountdown();
+}
+
 void Scheduler::UpdateCountdown()
 {
     const core::MainState &s = p_.state;
-    const core::Form1Controls &c = p_.controls;
+    const Controls &c = p_.controls;
     CountdownInput in;
     in.intervalCount = s.IntervalCount;
     in.tickCount = s.TickCount;
@@ -191,7 +196,7 @@ void Scheduler::UpdateCountdown()
 
 void Scheduler::TimerSettingCheck()
 {
-    const core::Form1Controls &c = p_.controls;
+    const Controls &c = p_.controls;
     for (size_t i = 0; i < 9; ++i) {
         c.mnuTimerSetting[i]->setChecked(false);
         c.mnuTrayTimerSetting[i]->setChecked(false);
@@ -213,15 +218,15 @@ void Scheduler::Text3_Change()
 
 void Scheduler::Combo1_Change()
 {
-    core::Form1Controls &c = p_.controls;
+    Controls &c = p_.controls;
     c.Timer1->setInterval(c.Combo1->currentIndex() != 0 ? kSecondInterval : kMinuteInterval);
     TimerSettingCheck();
-    p_.help.message(0);
+    p_.help.message(core::StatusHelpId::Blank);
 }
 
 void Scheduler::Option2_Click(int index)
 {
-    core::Form1Controls &c = p_.controls;
+    Controls &c = p_.controls;
     const auto i = static_cast<size_t>(index);
     const auto other = static_cast<size_t>(1 - index);
     c.mnuOption2[i]->setChecked(true);
@@ -240,7 +245,7 @@ void Scheduler::mnuTrayOption2_Click(int index)
 
 void Scheduler::mnuTimerSetting_Click(int index)
 {
-    core::Form1Controls &c = p_.controls;
+    Controls &c = p_.controls;
     const TimerRow row = kTimerRows[static_cast<size_t>(index)];
     c.Text3->setText(QString::number(row.count));
     c.Combo1->setCurrentIndex(row.unitIndex);
@@ -259,7 +264,7 @@ void Scheduler::Check1_Click()
     const bool on = p_.controls.Check1->isChecked();
     p_.controls.mnuCheck1->setChecked(on);
     p_.controls.mnuTrayCheck1->setChecked(on);
-    p_.help.message(0);
+    p_.help.message(core::StatusHelpId::Blank);
 }
 
 void Scheduler::Check2_Click()
@@ -267,7 +272,7 @@ void Scheduler::Check2_Click()
     const bool on = p_.controls.Check2->isChecked();
     p_.controls.mnuCheck2->setChecked(on);
     p_.controls.mnuTrayCheck2->setChecked(on);
-    p_.help.message(0);
+    p_.help.message(core::StatusHelpId::Blank);
 }
 
 } // namespace changer

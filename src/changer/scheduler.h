@@ -1,19 +1,30 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QRadioButton;
+class QTimer;
 
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
 namespace shell {
 class BusyIndicator;
+class RemoveMenu;
 class StatusHelp;
 } // namespace shell
 namespace list {
 class ListFile;
 class ListSelection;
+class WallpaperListModel;
 } // namespace list
 
 namespace changer {
@@ -27,12 +38,37 @@ class Scheduler : public QObject
 {
     Q_OBJECT
 public:
+    // The timer, the controls and menu entries of the options, and what a change shows.
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window: its caption names the picture
+        QLabel *Label2 = nullptr; // the status line
+        list::WallpaperListModel *listModel = nullptr; // List1's entries
+        QTimer *Timer1 = nullptr; // the change timer
+        std::array<QRadioButton *, 2> Option2{}; // "手動で切り替え(&G)", timed change
+        QLineEdit *Text3 = nullptr; // the interval
+        QComboBox *Combo1 = nullptr; // "分で切り替え" / "秒で切り替え"
+        QCheckBox *Check1 = nullptr; // "ランダム(&O)"
+        QCheckBox *Check2 = nullptr; // "起動時壁紙変更(&K)"
+        std::array<QAction *, 2> mnuOption2{}; // "手動で切り替え", "時間で自動切り替え"
+        std::array<QAction *, 9> mnuTimerSetting{}; // "時間設定"'s intervals
+        QAction *mnuCheck2 = nullptr; // "起動時壁紙変更"
+        QAction *mnuCheck1 = nullptr; // "ランダム"
+        QAction *mnuNotRotate = nullptr; // "方向はランダムにしない"
+        QAction *mnuDisplay = nullptr; // the tray menu's countdown "あと３分で次の壁紙"
+        QAction *mnuTrayCheck2 = nullptr; // the tray menu's "起動時壁紙変更"
+        QAction *mnuTrayCheck1 = nullptr; // the tray menu's "ランダム"
+        std::array<QAction *, 2> mnuTrayOption2{}; // the tray menu's two modes
+        std::array<QAction *, 9> mnuTrayTimerSetting{}; // the tray menu's intervals
+    };
+
     struct Parts
     {
         core::MainState &state;
-        core::Form1Controls &controls;
+        Controls controls;
         shell::BusyIndicator &busy;
         shell::StatusHelp &help;
+        shell::RemoveMenu &removeMenu;
         list::ListFile &listFile;
         list::ListSelection &selection;
         WallpaperApplication &wallpaper;
@@ -51,6 +87,9 @@ public:
     // The picture the last change could not show; empty when it was shown.
     QString lastChangeFailure() const { return lastChangeFailure_; }
     void ArmTimer();
+    // The end of start-up: the count starts from zero, the timer is armed and the tray
+    // menu's countdown set.
+    void startCounting();
     void UpdateCountdown();
     void TimerSettingCheck();
 

@@ -2,7 +2,6 @@
 
 #include "changer/qp_link.h"
 #include "changer/write_placement.h"
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "core/module1.h"
 #include "platform/desktop_wallpaper.h"
@@ -35,7 +34,7 @@ std::optional<int32_t> toTwips(int pixels, double twipsPerPixel)
 
 } // namespace
 
-WallpaperApplication::WallpaperApplication(core::MainState &state, core::Form1Controls &controls,
+WallpaperApplication::WallpaperApplication(core::MainState &state, const Controls &controls,
                                            QpLink &link, shell::StatusHelp &help)
     : state_(state), controls_(controls), link_(link), help_(help)
 { }
@@ -70,7 +69,7 @@ QString pictureNotOpenedText(const QString &path)
 
 bool WallpaperApplication::QPCommand(QString &QPCom)
 {
-    help_.message(1);
+    help_.message(core::StatusHelpId::Working);
     const qsizetype marker = QPCom.indexOf(kChangeWall);
     const bool changeWall = marker >= 0;
     if (changeWall)
@@ -94,7 +93,7 @@ bool WallpaperApplication::QPCommand(QString &QPCom)
     }
     // A failure is not reported as a shown picture.
     if (done)
-        help_.message(2);
+        help_.message(core::StatusHelpId::PictureShown);
     return done;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <array>
+
+class QMainWindow;
+class QRadioButton;
+class QTimer;
+class QWidget;
 
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
 namespace shell {
 class StatusHelp;
 }
@@ -23,7 +28,15 @@ QString pictureNotOpenedText(const QString &path);
 class WallpaperApplication
 {
 public:
-    WallpaperApplication(core::MainState &state, core::Form1Controls &controls, QpLink &link,
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window: the timer waits while it shows
+        QTimer *Timer1 = nullptr; // the change timer
+        QWidget *Image1 = nullptr; // hidden: takes the saved bitmap's size
+        std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+    };
+
+    WallpaperApplication(core::MainState &state, const Controls &controls, QpLink &link,
                          shell::StatusHelp &help);
 
     // Sends the command to the viewer; "[ChangeWall]" in it (removed from QPCom)
@@ -53,7 +66,7 @@ private:
     bool showSavedBitmap();
 
     core::MainState &state_;
-    core::Form1Controls &controls_;
+    Controls controls_;
     QpLink &link_;
     shell::StatusHelp &help_;
     bool desktopTookLastChange_ = false;

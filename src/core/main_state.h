@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/status_help_id.h"
+
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -7,6 +9,26 @@
 #include <cstdint>
 
 namespace core {
+
+// Which box the picture commands act on; the values are the program's own codes.
+enum class ActivePaneCode : int16_t {
+    None = 0, // at start: the picture commands do nothing
+    List = 1, // the wallpaper list List1
+    FileBox = 2, // the file box File1
+    Moving = 3, // an up/down move is in progress: its range stays in force
+    Sorted = 9, // after sorting: neither box until a click in one
+};
+
+// The command that acted last; a repeated press of the same command steps on.
+enum class LastCommandCode : int16_t {
+    None = 0, // at start
+    ListClick = 1,
+    Show = 4, // Command3
+    Apply = 5, // Command4
+    Star = 6, // Command8
+    ModeOrRotation = 7, // Option1, Option3
+    Ended = 9, // a run of repeated presses ended
+};
 
 // The main window's state record. Flags are bools; values that are 16-bit in the
 // program's files and visible behaviour stay 16-bit, sizes that grow with today's
@@ -18,20 +40,19 @@ struct MainState
     int16_t TickCount = 0;
     bool QuitPending = false;
     int16_t LastShownIndex = 0;
-    int16_t CurrentShown = 0;
-    int16_t LastHelpIndex = 0;
-    int16_t ActivePane = 0;
-    int16_t LastCommand = 0;
+    // The current entry has been used: the next change moves on first.
+    bool CurrentShown = false;
+    StatusHelpId LastHelpIndex = StatusHelpId::Blank;
+    ActivePaneCode ActivePane = ActivePaneCode::None;
+    LastCommandCode LastCommand = LastCommandCode::None;
     QString CurrentMode;
     QString CurrentRotation;
     int32_t WinLeft = 0;
     int32_t WinTop = 0;
     int32_t WinWidth = 0;
     int32_t WinHeight = 0;
-    int16_t FolderCount = 0;
-    QStringList Folders;
     int16_t ShowingWindow = 0;
-    bool FileBoxVisible = false;
+    bool FileBoxVisible = true;
     QString DesktopKey;
     bool StatusHelpOn = false;
     bool ListChanged = false;

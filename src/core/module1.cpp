@@ -55,6 +55,17 @@ QString StripExt(const QString &path)
     return DirPart(path) + file.left(dot);
 }
 
+QString TrimmedOf(const QString &text, bool (*blank)(QChar))
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text.at(begin)))
+        ++begin;
+    while (end > begin && blank(text.at(end - 1)))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 double Val(const QString &text)
 {
     // Collect the characters of the number with the blanks left out, then convert.

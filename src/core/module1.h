@@ -21,6 +21,9 @@ QString StripExt(const QString &path);
 // (the empty text gives "/").
 QString WithSlash(const QString &folder);
 
+// The text without the blanks at its start and end; blank says which characters are.
+QString TrimmedOf(const QString &text, bool (*blank)(QChar));
+
 // The numeric value at the start of a text: blanks (space, tab, LF) are ignored and
 // the number ends at the first character that cannot continue it; 0 when none.
 double Val(const QString &text);

@@ -9,16 +9,10 @@ namespace core {
 
 namespace {
 
-// Leading and trailing half-width blanks, as the original trims.
-QString trimBlanks(const QString &line)
+// A settings line loses the half-width spaces around it; tabs and full-width spaces stay.
+bool isHalfWidthSpace(QChar c)
 {
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line.at(begin) == u' ')
-        ++begin;
-    while (end > begin && line.at(end - 1) == u' ')
-        --end;
-    return line.mid(begin, end - begin);
+    return c == u' ';
 }
 
 QString onOff(bool on)
@@ -79,7 +73,7 @@ constexpr KeyRule kKeys[] = {
 
 void applySettingsLine(Settings &s, const QString &rawLine)
 {
-    const QString line = trimBlanks(rawLine);
+    const QString line = TrimmedOf(rawLine, isHalfWidthSpace);
     const QString head = line.left(5);
     const auto rule = std::find_if(std::begin(kKeys), std::end(kKeys), [&head](const KeyRule &r) {
         return head == QLatin1String(r.prefix);

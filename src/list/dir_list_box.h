@@ -19,7 +19,7 @@ public:
     QString highlightedPath() const;
 
 signals:
-    // The open folder changed (the original's Change event).
+    // The open folder changed (the box's Change event).
     void pathChanged(const QString &path);
 
 protected:

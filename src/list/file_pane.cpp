@@ -1,6 +1,5 @@
 #include "list/file_pane.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "core/module1.h"
 #include "list/dir_list_box.h"
@@ -26,13 +25,13 @@ bool isEnter(int key)
 
 } // namespace
 
-FilePane::FilePane(core::MainState &state, core::Form1Controls &controls)
+FilePane::FilePane(core::MainState &state, const Controls &controls)
     : state_(state), controls_(controls)
 { }
 
 void FilePane::attach(const QString &startFolder)
 {
-    core::Form1Controls &c = controls_;
+    const Controls &c = controls_;
     connect(c.Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
     connect(c.Dir1, &DirListBox::pathChanged, this, [this] { Dir1_Change(); });
     connect(c.Combo2, &QComboBox::activated, this, [this] { Combo2_Change(); });
@@ -89,6 +88,17 @@ void FilePane::SetFile1SelectedIndex()
     }
 }
 
+void FilePane::setFileRange(int16_t first, int16_t last)
+{
+    state_.FileSelFirst = first;
+    state_.FileSelLast = last;
+}
+
+void FilePane::setFileBoxVisible(bool visible)
+{
+    state_.FileBoxVisible = visible;
+}
+
 void FilePane::Drive1_Change()
 {
     // A volume that cannot be read leaves the folder and file boxes where they were.
@@ -119,22 +129,22 @@ void FilePane::File1_Click()
 {
     if (state_.Busy)
         return;
-    state_.ActivePane = 2;
-    state_.CurrentShown = 0;
-    state_.LastCommand = 9;
+    state_.ActivePane = core::ActivePaneCode::FileBox;
+    state_.CurrentShown = false;
+    state_.LastCommand = core::LastCommandCode::Ended;
 }
 
 void FilePane::File1_DblClick()
 {
-    state_.CurrentShown = 0;
-    state_.LastCommand = 9;
+    state_.CurrentShown = false;
+    state_.LastCommand = core::LastCommandCode::Ended;
     if (show_)
         show_();
 }
 
 void FilePane::File1_KeyDown(int key)
 {
-    state_.ActivePane = 2;
+    state_.ActivePane = core::ActivePaneCode::FileBox;
     if (isEnter(key) && show_)
         show_();
 }
@@ -149,7 +159,7 @@ void FilePane::Command6_Click()
 
 void FilePane::applyVisibility()
 {
-    const core::Form1Controls &c = controls_;
+    const Controls &c = controls_;
     const bool visible = state_.FileBoxVisible;
     for (QWidget *w : std::initializer_list<QWidget *>{c.Command1, c.Drive1, c.Dir1, c.Combo2,
                                                        c.Command7, c.File1})

@@ -4,12 +4,19 @@
 #include <cstdint>
 #include <functional>
 
+class QAction;
+class QComboBox;
+class QPushButton;
+
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
 
 namespace list {
+
+class DirListBox;
+class DriveListBox;
+class FileListBox;
 
 // The file browser pane beside the list: drive, folder and file boxes and the
 // pattern box, tied together by their event handlers.
@@ -17,7 +24,19 @@ class FilePane : public QObject
 {
     Q_OBJECT
 public:
-    FilePane(core::MainState &state, core::Form1Controls &controls);
+    struct Controls
+    {
+        DriveListBox *Drive1 = nullptr; // "ドライブ"
+        DirListBox *Dir1 = nullptr; // "フォルダ"
+        FileListBox *File1 = nullptr; // "ファイル"
+        QComboBox *Combo2 = nullptr; // "ファイルの種類": the file box's pattern
+        QPushButton *Command1 = nullptr; // "追加(&A)": works only with the pane
+        QPushButton *Command6 = nullptr; // "ﾌｧｲﾙ(&F)": shows or hides the pane
+        QPushButton *Command7 = nullptr; // "検索してﾘｽﾄに追加"
+        QAction *ManyFileAddToList = nullptr; // the list menu's search entry
+    };
+
+    FilePane(core::MainState &state, const Controls &controls);
 
     // Connects the pane's controls and opens the start folder.
     void attach(const QString &startFolder);
@@ -31,6 +50,10 @@ public:
     // That folder and the file box's current file, or "" when there is none.
     QString GetFileBoxPath() const;
     void SetFile1SelectedIndex();
+    // The file box's range FileSelFirst..FileSelLast (-1: none), owned here.
+    void setFileRange(int16_t first, int16_t last);
+    // FILEVISIBLE of the settings, before applyVisibility shows or hides the pane.
+    void setFileBoxVisible(bool visible);
 
     void Drive1_Change();
     void Dir1_Change();
@@ -49,7 +72,7 @@ protected:
 
 private:
     core::MainState &state_;
-    core::Form1Controls &controls_;
+    Controls controls_;
     std::function<void()> show_;
     std::function<void()> layout_;
 };

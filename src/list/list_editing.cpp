@@ -1,11 +1,11 @@
 #include "list/list_editing.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/file_list_box.h"
 #include "list/file_pane.h"
 #include "list/list_editing_rules.h"
 #include "list/list_entry.h"
+#include "list/list_full_text.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
@@ -20,9 +20,6 @@
 namespace list {
 
 namespace {
-
-constexpr int kStarCommand = 6;
-constexpr int kWordCommand = 7;
 
 // The selected rows of the file box in box order, read from its selection's ranges.
 QList<int> selectedFiles(const FileListBox &box)
@@ -67,12 +64,13 @@ void ListEditing::Command1_Click()
         box.setCurrentRow(walk.select, QItemSelectionModel::Select);
 
     if (added < paths.size())
-        tellListFull(static_cast<int>(paths.size()), added);
+        p_.controls.dialogs->warning(p_.controls.Form1, QStringLiteral("Kaleidon - ﾘｽﾄに追加"),
+                                     listFullText(OfferedBy::Choice, paths.size(), added));
 }
 
 int ListEditing::insertAsAdded(const QStringList &paths)
 {
-    const core::Form1Controls &c = p_.controls;
+    const Controls &c = p_.controls;
     // Added entries are centred unless "全体" is chosen: the assigned position too.
     const EntryMode mode = c.Option1[0]->isChecked() ? EntryMode::Tile : EntryMode::Center;
     EntryRotation rotation = EntryRotation::None;
@@ -126,7 +124,7 @@ void ListEditing::Command2_Click()
         p_.selection.replaceList(kept, selected,
                                  currentAfterDelete(removed, p_.selection.current(), selectRow));
     }
-    s.CurrentShown = 0;
+    s.CurrentShown = false;
     p_.busy.EndBusy();
 }
 
@@ -138,7 +136,7 @@ void ListEditing::Command8_Click()
     if (count == 0)
         return;
     p_.busy.BeginBusy(QStringLiteral("☆を操作しています..."), count);
-    p_.selection.KeepOrFindRange(s.LastCommand == kStarCommand);
+    p_.selection.KeepOrFindRange(s.LastCommand == core::LastCommandCode::Star);
 
     const int first = std::max<int>(s.SelFirst, 0);
     const int last = std::min<int>(s.SelLast, count - 1);
@@ -154,8 +152,8 @@ void ListEditing::Command8_Click()
         }
         model.replaceTexts(first, texts);
     }
-    s.LastCommand = kStarCommand;
-    s.ActivePane = 1;
+    s.LastCommand = core::LastCommandCode::Star;
+    s.ActivePane = core::ActivePaneCode::List;
     p_.busy.EndBusy();
 }
 
@@ -164,12 +162,12 @@ void ListEditing::Option1_Click(int index)
     core::MainState &s = p_.state;
     if (s.Busy || p_.controls.listModel->rowCount() == 0)
         return;
-    p_.selection.KeepOrFindRange(s.LastCommand == kWordCommand);
+    p_.selection.KeepOrFindRange(s.LastCommand == core::LastCommandCode::ModeOrRotation);
     const QString word = modeWord(static_cast<EntryMode>(index));
     p_.busy.BeginBusy(QStringLiteral("位置設定を") + word + QStringLiteral("にしています..."),
                       s.SelLast - s.SelFirst + 1);
     setWordOfSelected(word, true);
-    s.LastCommand = kWordCommand;
+    s.LastCommand = core::LastCommandCode::ModeOrRotation;
     p_.busy.EndBusy();
 }
 
@@ -178,12 +176,12 @@ void ListEditing::Option3_Click(int index)
     core::MainState &s = p_.state;
     if (s.Busy || p_.controls.listModel->rowCount() == 0)
         return;
-    p_.selection.KeepOrFindRange(s.LastCommand == kWordCommand);
+    p_.selection.KeepOrFindRange(s.LastCommand == core::LastCommandCode::ModeOrRotation);
     const QString word = rotationWord(static_cast<EntryRotation>(index));
     p_.busy.BeginBusy(QStringLiteral("設定を") + word + QStringLiteral("にしています..."),
                       s.SelLast - s.SelFirst + 1);
     setWordOfSelected(word, false);
-    s.LastCommand = kWordCommand;
+    s.LastCommand = core::LastCommandCode::ModeOrRotation;
     p_.busy.EndBusy();
 }
 
@@ -191,7 +189,7 @@ void ListEditing::setWordOfSelected(const QString &word, bool mode)
 {
     core::MainState &s = p_.state;
     WallpaperListModel &model = *p_.controls.listModel;
-    s.CurrentShown = 0;
+    s.CurrentShown = false;
     const int first = std::max<int>(s.SelFirst, 0);
     const int last = std::min<int>(s.SelLast, model.rowCount() - 1);
     if (s.SelFirst < 0 || first > last)
@@ -250,7 +248,7 @@ void ListEditing::AllRemoveOfList_Click()
 
 void ListEditing::Form_KeyDown(int key)
 {
-    core::Form1Controls &c = p_.controls;
+    Controls &c = p_.controls;
     const int files = c.File1->count();
     const int items = c.listModel->rowCount();
     if (key == Qt::Key_Delete) {
@@ -275,19 +273,6 @@ void ListEditing::clearAllStars()
             text = withStarSlot(text, kUnmarked);
     }
     model.replaceTexts(0, texts);
-}
-
-void ListEditing::tellListFull(int chosen, int added)
-{
-    const QString limit = QStringLiteral("壁紙ﾘｽﾄに入れられるのは %1 個までです。")
-                                  .arg(WallpaperListModel::kMaxEntries);
-    const QString result = added > 0
-            ? QStringLiteral("選ばれた %1 個のうち %2 個だけを追加しました。")
-                      .arg(chosen)
-                      .arg(added)
-            : QStringLiteral("ﾘｽﾄがいっぱいのため、何も追加しませんでした。");
-    p_.controls.dialogs->warning(p_.controls.Form1, QStringLiteral("Kaleidon - ﾘｽﾄに追加"),
-                                 limit + result);
 }
 
 } // namespace list

@@ -2,19 +2,28 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+
+class QLabel;
+class QMainWindow;
+class QRadioButton;
 
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
+namespace platform {
+class Dialogs;
+}
 namespace shell {
 class BusyIndicator;
 }
 
 namespace list {
 
+class FileListBox;
 class FilePane;
 class ListSelection;
+class WallpaperListModel;
 
 // The commands that edit the wallpaper list: add the files chosen in the file box,
 // delete, star, mode and rotation of the selected entries, the list menu's select,
@@ -24,10 +33,21 @@ class ListSelection;
 class ListEditing
 {
 public:
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window, parent of the message boxes
+        platform::Dialogs *dialogs = nullptr; // message boxes
+        QLabel *Label2 = nullptr; // the status line
+        WallpaperListModel *listModel = nullptr; // List1's entries
+        FileListBox *File1 = nullptr; // the file box: the files "追加(&A)" adds
+        std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+        std::array<QRadioButton *, 3> Option3{}; // "このまま(&N)", "左まわり(&L)", "右まわり(&R)"
+    };
+
     struct Parts
     {
         core::MainState &state;
-        core::Form1Controls &controls;
+        Controls controls;
         shell::BusyIndicator &busy;
         ListSelection &selection;
         FilePane &filePane;
@@ -64,7 +84,6 @@ private:
     // Writes the word over the field of every selected entry of the range.
     void setWordOfSelected(const QString &word, bool mode);
     void clearAllStars();
-    void tellListFull(int chosen, int added);
 
     Parts p_;
 };

@@ -1,5 +1,7 @@
 #include "list/list_entry.h"
 
+#include "core/module1.h"
+
 namespace list {
 
 namespace {
@@ -12,17 +14,6 @@ QChar charAt(const QString &text, qsizetype position)
 bool isBlank(QChar c)
 {
     return c == QChar(u' ') || c == kUnmarked;
-}
-
-QString trimmedBlanks(const QString &line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && isBlank(line.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(line.at(end - 1)))
-        --end;
-    return line.sliced(begin, end - begin);
 }
 
 } // namespace
@@ -145,7 +136,7 @@ std::optional<QString> parseListLine(const QString &line)
 {
     if (line.startsWith(u';'))
         return std::nullopt;
-    const QString trimmed = trimmedBlanks(line);
+    const QString trimmed = core::TrimmedOf(line, isBlank);
     if (trimmed.size() <= 4)
         return std::nullopt;
     // Character 3 is the separator and is not examined.

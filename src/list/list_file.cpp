@@ -1,12 +1,13 @@
 #include "list/list_file.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/list_entry.h"
+#include "list/list_full_text.h"
 #include "list/recent_lists.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "platform/text_file.h"
+#include "shell/busy_flag.h"
 #include "shell/busy_indicator.h"
 #include "shell/remove_menu.h"
 
@@ -57,9 +58,9 @@ void select(QRadioButton *button)
 
 } // namespace
 
-ListFile::ListFile(core::MainState &state, core::Form1Controls &controls,
-                   shell::BusyIndicator &busy)
-    : state_(state), controls_(controls), busy_(busy)
+ListFile::ListFile(core::MainState &state, const Controls &controls, shell::BusyIndicator &busy,
+                   shell::RemoveMenu &removeMenu)
+    : state_(state), controls_(controls), busy_(busy), removeMenu_(removeMenu)
 { }
 
 void ListFile::ListInput(const QString &Filename)
@@ -115,19 +116,17 @@ ListFile::Read ListFile::readListFile(const QString &filename, int room, QString
 
 void ListFile::appendRead(const QString &filename, const QStringList &entries)
 {
-    // Choosing the entry by program is not a click in the list.
-    const bool busy = state_.Busy;
-    state_.Busy = true;
-    // One insertion for the whole file.
-    const int added = controls_.listModel->append(entries);
-
-    state_.ListFilePath = filename;
-    ListFileArrayCheck(state_.ListFilePath);
-
-    shell::SetRemoveMenu(controls_, state_, std::nullopt);
-
-    selectAfterReading();
-    state_.Busy = busy;
+    int added = 0;
+    {
+        // Choosing the entry by program is not a click in the list.
+        const shell::BusyHold busy(state_, true);
+        // One insertion for the whole file.
+        added = controls_.listModel->append(entries);
+        state_.ListFilePath = filename;
+        ListFileArrayCheck(state_.ListFilePath);
+        removeMenu_.SetRemoveMenu(std::nullopt);
+        selectAfterReading();
+    }
     if (added < entries.size())
         tellTruncated(filename, added);
 }
@@ -152,7 +151,7 @@ bool ListFile::ListOutput(const QString &Filename)
 
 QString ListFile::GetListEntry(int16_t index)
 {
-    state_.Busy = true;
+    shell::setBusy(state_, true);
     const QString entry = controls_.listModel->text(index);
     if (entry.isEmpty())
         return {};
@@ -186,15 +185,36 @@ QString ListFile::GetListEntry(int16_t index)
         state_.CurrentRotation = QStringLiteral("N");
         break;
     }
-    state_.Busy = false;
+    shell::setBusy(state_, false);
     return entryPath(entry);
+}
+
+void ListFile::setListFilePath(const QString &path)
+{
+    state_.ListFilePath = path;
+}
+
+void ListFile::setListChanged(bool changed)
+{
+    state_.ListChanged = changed;
+}
+
+void ListFile::setWallMode(const QString &mode, const QString &rotation)
+{
+    state_.CurrentMode = mode;
+    state_.CurrentRotation = rotation;
+}
+
+void ListFile::setCurrentRotation(const QString &rotation)
+{
+    state_.CurrentRotation = rotation;
 }
 
 void ListFile::ListFileArrayCheck(const QString &Filename)
 {
-    for (std::size_t i = 0; i < controls_.ListFileArray.size(); ++i) {
-        QAction *fileEntry = controls_.ListFileArray[i];
-        QAction *trayEntry = controls_.mnuListFileArray[i];
+    for (std::size_t i = 0; i < controls_.recent.ListFileArray.size(); ++i) {
+        QAction *fileEntry = controls_.recent.ListFileArray[i];
+        QAction *trayEntry = controls_.recent.mnuListFileArray[i];
         setChecked(fileEntry, false);
         setChecked(trayEntry, false);
         if (fileEntry && namesListFile(fileEntry->text(), Filename, state_.AppDir)) {
@@ -217,8 +237,7 @@ bool ListFile::askReadWrongFile(const QString &filename)
 
 void ListFile::tellTruncated(const QString &filename, int added)
 {
-    const QString limit = QStringLiteral("壁紙ﾘｽﾄに入れられるのは %1 個までです。")
-                                  .arg(WallpaperListModel::kMaxEntries);
+    const QString limit = listLimitText();
     const QString result = added > 0
             ? QStringLiteral("このﾌｧｲﾙからは最初の %1 個だけを読み込みました。").arg(added)
             : QStringLiteral("ﾘｽﾄがいっぱいのため、このﾌｧｲﾙからは何も読み込みませんでした。");

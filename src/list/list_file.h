@@ -1,25 +1,49 @@
 #pragma once
 
+#include "list/recent_lists.h"
+
 #include <QString>
+#include <array>
 #include <cstdint>
+
+class QItemSelectionModel;
+class QMainWindow;
+class QRadioButton;
 
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
+namespace platform {
+class Dialogs;
+}
 
 namespace shell {
 class BusyIndicator;
-}
+class RemoveMenu;
+} // namespace shell
 
 namespace list {
+
+class WallpaperListModel;
 
 // Reads and writes wallpaper list files into and from List1's model, and ticks
 // the recent-list menu entry of the current list file.
 class ListFile
 {
 public:
-    ListFile(core::MainState &state, core::Form1Controls &controls, shell::BusyIndicator &busy);
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window, parent of the message boxes
+        platform::Dialogs *dialogs = nullptr; // message boxes
+        WallpaperListModel *listModel = nullptr; // List1's entries
+        QItemSelectionModel *listSelection = nullptr; // List1's selection
+        std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+        std::array<QRadioButton *, 3> Option3{}; // "このまま(&N)", "左まわり(&L)", "右まわり(&R)"
+        RecentListMenus recent; // the recent-list entries, ticked for the open list
+    };
+
+    ListFile(core::MainState &state, const Controls &controls, shell::BusyIndicator &busy,
+             shell::RemoveMenu &removeMenu);
 
     // What reading a list file found.
     enum class Read {
@@ -45,6 +69,13 @@ public:
     // CurrentRotation and the Option1/Option3 buttons with Busy raised. Busy stays
     // raised when the entry is empty: the caller clears it.
     QString GetListEntry(int16_t index);
+    // The list's file state, owned here: the current list file, whether the list
+    // differs from it, and the mode and rotation of the picture in hand.
+    void setListFilePath(const QString &path);
+    void setListChanged(bool changed);
+    void setWallMode(const QString &mode, const QString &rotation);
+    void setCurrentRotation(const QString &rotation);
+
     // Ticks the recent-list entries (file and tray menu) whose caption names Filename
     // (a bare caption names the file of that name in AppDir).
     void ListFileArrayCheck(const QString &Filename);
@@ -56,8 +87,9 @@ private:
     void selectAfterReading();
 
     core::MainState &state_;
-    core::Form1Controls &controls_;
+    Controls controls_;
     shell::BusyIndicator &busy_;
+    shell::RemoveMenu &removeMenu_;
 };
 
 } // namespace list

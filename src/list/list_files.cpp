@@ -1,6 +1,5 @@
 #include "list/list_files.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "core/module1.h"
 #include "list/list_editing.h"
@@ -105,7 +104,7 @@ bool ListFiles::loadList(const QString &path)
     }
     p_.editing.AllRemoveOfList_Click();
     p_.listFile.appendRead(path, entries);
-    AddRecentList(p_.controls, path, s.AppDir);
+    AddRecentList(p_.controls.recent, path, s.AppDir);
     s.ListChanged = false;
     return true;
 }
@@ -118,15 +117,16 @@ void ListFiles::mnuLoadSettingOtherFile_Click()
 void ListFiles::ListFileArray_Click(int index)
 {
     p_.busy.BeginBusy(QString(), 100);
-    OpenOtherList(recentListPath(p_.controls.ListFileArray[static_cast<size_t>(index)]->text(),
-                                 p_.state.AppDir));
+    OpenOtherList(recentListPath(
+            p_.controls.recent.ListFileArray[static_cast<size_t>(index)]->text(), p_.state.AppDir));
     p_.busy.EndBusy();
 }
 
 void ListFiles::mnuListFileArray_Click(int index)
 {
-    openFromTray(recentListPath(p_.controls.mnuListFileArray[static_cast<size_t>(index)]->text(),
-                                p_.state.AppDir));
+    openFromTray(
+            recentListPath(p_.controls.recent.mnuListFileArray[static_cast<size_t>(index)]->text(),
+                           p_.state.AppDir));
 }
 
 void ListFiles::mnuOtherListFile_Click()
@@ -161,7 +161,7 @@ ListFiles::SaveAs ListFiles::saveAs()
     if (!p_.listFile.ListOutput(name))
         return SaveAs::Failed;
     s.ListFilePath = name;
-    AddRecentList(p_.controls, name, s.AppDir);
+    AddRecentList(p_.controls.recent, name, s.AppDir);
     p_.listFile.ListFileArrayCheck(name);
     s.ListChanged = false;
     return SaveAs::Saved;

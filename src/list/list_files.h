@@ -1,14 +1,21 @@
 #pragma once
 
+#include "list/recent_lists.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
+class QAction;
+class QMainWindow;
+
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
+namespace platform {
+class Dialogs;
+}
 namespace shell {
 class BusyIndicator;
 }
@@ -16,6 +23,7 @@ class BusyIndicator;
 namespace list {
 
 class ListEditing;
+class WallpaperListModel;
 class ListFile;
 
 // Several list files: the save prompt that guards unsaved changes, opening another
@@ -25,10 +33,19 @@ class ListFile;
 class ListFiles
 {
 public:
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window: caption, parent of the dialogs
+        platform::Dialogs *dialogs = nullptr; // message boxes and file dialogs
+        WallpaperListModel *listModel = nullptr; // List1's entries
+        QAction *mnuSizeNormal = nullptr; // "プロパティ": opens the window for the question
+        RecentListMenus recent; // the recent-list entries of both menus
+    };
+
     struct Parts
     {
         core::MainState &state;
-        core::Form1Controls &controls;
+        Controls controls;
         shell::BusyIndicator &busy;
         ListFile &listFile;
         ListEditing &editing;

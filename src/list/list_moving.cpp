@@ -1,6 +1,5 @@
 #include "list/list_moving.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/list_editing_rules.h"
 #include "list/list_selection.h"
@@ -11,14 +10,9 @@
 
 namespace list {
 
-namespace {
+namespace { } // namespace
 
-constexpr int kMoving = 3;
-
-} // namespace
-
-ListMoving::ListMoving(core::MainState &state, core::Form1Controls &controls,
-                       ListSelection &selection)
+ListMoving::ListMoving(core::MainState &state, const Controls &controls, ListSelection &selection)
     : state_(state), controls_(controls), selection_(selection)
 { }
 
@@ -29,8 +23,8 @@ void ListMoving::Command5_Click(int index)
     const int count = model.rowCount();
     if (count == 0)
         return;
-    s.CurrentShown = 0;
-    selection_.KeepOrFindRange(s.ActivePane == kMoving);
+    s.CurrentShown = false;
+    selection_.KeepOrFindRange(s.ActivePane == core::ActivePaneCode::Moving);
     if (s.SelFirst < 0)
         return;
 
@@ -60,7 +54,7 @@ void ListMoving::Command5_Click(int index)
         // Setting the current entry runs the list's Click even when it stays.
         selection_.List1_Click();
     }
-    s.ActivePane = kMoving;
+    s.ActivePane = core::ActivePaneCode::Moving;
 }
 
 void ListMoving::Command5_MouseMove(Qt::MouseButtons buttons, double y)
@@ -78,7 +72,7 @@ void ListMoving::Command5_MouseMove(Qt::MouseButtons buttons, double y)
 
 void ListMoving::Command5_LostFocus()
 {
-    state_.ActivePane = 1;
+    state_.ActivePane = core::ActivePaneCode::List;
 }
 
 } // namespace list

@@ -2,14 +2,16 @@
 
 #include <Qt>
 
+class QMainWindow;
+
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
 
 namespace list {
 
 class ListSelection;
+class WallpaperListModel;
 
 // The move buttons "上へ(&U)" and "下へ(&D)": each press moves the selected entries one
 // place; dragging the mouse over them with the left button moves them once per mouse
@@ -17,7 +19,13 @@ class ListSelection;
 class ListMoving
 {
 public:
-    ListMoving(core::MainState &state, core::Form1Controls &controls, ListSelection &selection);
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window: its north-south pointer while dragging
+        WallpaperListModel *listModel = nullptr; // List1's entries
+    };
+
+    ListMoving(core::MainState &state, const Controls &controls, ListSelection &selection);
 
     // index 0 up, 1 down. While ActivePane is 3 the range of the previous press is used.
     void Command5_Click(int index);
@@ -29,7 +37,7 @@ public:
 
 private:
     core::MainState &state_;
-    core::Form1Controls &controls_;
+    Controls controls_;
     ListSelection &selection_;
 };
 

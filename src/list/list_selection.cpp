@@ -1,9 +1,9 @@
 #include "list/list_selection.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/list_entry.h"
 #include "list/wallpaper_list_model.h"
+#include "shell/busy_flag.h"
 #include "shell/status_help.h"
 
 #include <QItemSelectionModel>
@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-ListSelection::ListSelection(core::MainState &state, core::Form1Controls &controls,
+ListSelection::ListSelection(core::MainState &state, const Controls &controls,
                              shell::StatusHelp &help)
     : state_(state), controls_(controls), help_(help)
 { }
@@ -62,8 +62,7 @@ std::pair<int, int> ListSelection::selectedExtent() const
 void ListSelection::SetList1SelectedIndex()
 {
     const auto [first, last] = selectedExtent();
-    state_.SelFirst = static_cast<int16_t>(first);
-    state_.SelLast = static_cast<int16_t>(last);
+    setRange(static_cast<int16_t>(first), static_cast<int16_t>(last));
 }
 
 void ListSelection::KeepOrFindRange(bool keep)
@@ -72,14 +71,41 @@ void ListSelection::KeepOrFindRange(bool keep)
     if (keep && first >= 0 && state_.SelFirst >= 0 && state_.SelFirst <= first
         && state_.SelLast >= last)
         return;
-    state_.SelFirst = static_cast<int16_t>(first);
-    state_.SelLast = static_cast<int16_t>(last);
+    setRange(static_cast<int16_t>(first), static_cast<int16_t>(last));
+}
+
+void ListSelection::setRange(int16_t first, int16_t last)
+{
+    state_.SelFirst = first;
+    state_.SelLast = last;
+}
+
+void ListSelection::setActivePane(core::ActivePaneCode pane)
+{
+    state_.ActivePane = pane;
+}
+
+void ListSelection::setLastCommand(core::LastCommandCode command)
+{
+    state_.LastCommand = command;
+}
+
+void ListSelection::setCurrentShown(bool shown)
+{
+    state_.CurrentShown = shown;
+}
+
+void ListSelection::commandDone(core::LastCommandCode command)
+{
+    state_.LastCommand = command;
+    state_.CurrentShown = true;
 }
 
 void ListSelection::CheckNowPrintedListIndex()
 {
     const int row = current();
-    if (controls_.listModel->rowCount() == 0 || state_.ActivePane != 1 || row < 0)
+    if (controls_.listModel->rowCount() == 0 || state_.ActivePane != core::ActivePaneCode::List
+        || row < 0)
         return;
     QString text = controls_.listModel->text(row);
     if (text.isEmpty())
@@ -92,9 +118,9 @@ void ListSelection::List1_Click()
 {
     if (state_.Busy || controls_.listModel->rowCount() == 0)
         return;
-    state_.Busy = true;
-    state_.CurrentShown = 0;
-    state_.ActivePane = 1;
+    const shell::BusyHold busy(state_, true);
+    state_.CurrentShown = false;
+    state_.ActivePane = core::ActivePaneCode::List;
     const QString entry = controls_.listModel->text(current());
     switch (entryMode(entry)) {
     case EntryMode::Tile:
@@ -118,9 +144,15 @@ void ListSelection::List1_Click()
         controls_.Option3[0]->setChecked(true);
         break;
     }
-    help_.message(0);
-    state_.LastCommand = 1;
-    state_.Busy = false;
+    help_.message(core::StatusHelpId::Blank);
+    state_.LastCommand = core::LastCommandCode::ListClick;
+}
+
+void ListSelection::List1_ClickKeepingCurrentShown()
+{
+    const bool shown = state_.CurrentShown;
+    List1_Click();
+    state_.CurrentShown = shown;
 }
 
 void ListSelection::List1_GotFocus()

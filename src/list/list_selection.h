@@ -1,25 +1,38 @@
 #pragma once
 
+#include "core/main_state.h"
 #include "list/list_editing_rules.h"
 
 #include <QStringList>
+#include <array>
 #include <utility>
 
-namespace core {
-struct MainState;
-struct Form1Controls;
-} // namespace core
+class QItemSelectionModel;
+class QListView;
+class QRadioButton;
+
 namespace shell {
 class StatusHelp;
 }
 
 namespace list {
 
+class WallpaperListModel;
+
 // The list's own Click handling and the selection helpers the commands share.
 class ListSelection
 {
 public:
-    ListSelection(core::MainState &state, core::Form1Controls &controls, shell::StatusHelp &help);
+    struct Controls
+    {
+        QListView *List1 = nullptr; // the wallpaper list "壁紙ﾘｽﾄ"
+        WallpaperListModel *listModel = nullptr; // its entries
+        QItemSelectionModel *listSelection = nullptr; // its selection and current entry
+        std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+        std::array<QRadioButton *, 3> Option3{}; // "このまま(&N)", "左まわり(&L)", "右まわり(&R)"
+    };
+
+    ListSelection(core::MainState &state, const Controls &controls, shell::StatusHelp &help);
 
     // SelFirst/SelLast := first and last selected index, -1 when none.
     void SetList1SelectedIndex();
@@ -31,8 +44,20 @@ public:
     void CheckNowPrintedListIndex();
     // The list's Click: the option buttons follow the focused entry.
     void List1_Click();
+    // The same, leaving CurrentShown as it was (the window opened from the tray).
+    void List1_ClickKeepingCurrentShown();
     void List1_GotFocus();
     void List1_LostFocus();
+
+    // The command state, owned here: the range SelFirst..SelLast (-1: none), the box the
+    // picture commands act on, the command that acted last and whether the current
+    // entry has been used.
+    void setRange(int16_t first, int16_t last);
+    void setActivePane(core::ActivePaneCode pane);
+    void setLastCommand(core::LastCommandCode command);
+    void setCurrentShown(bool shown);
+    // A picture command has run: a repeated press of it steps on from the entry used.
+    void commandDone(core::LastCommandCode command);
 
     // Selects or deselects one entry, or every entry at once.
     void select(int row, bool selected);
@@ -45,14 +70,14 @@ public:
     // flagged rows and makes row current the current entry (-1: none). One reset and
     // one selection, whatever the length of the list.
     void replaceList(const QStringList &texts, const RowFlags &selected, int current);
-    // Makes row the current entry (the original's ListIndex), leaving selections as they are.
+    // Makes row the current entry (List1's ListIndex), leaving selections as they are.
     void setCurrent(int row);
     int current() const;
     bool isSelected(int row) const;
 
 private:
     core::MainState &state_;
-    core::Form1Controls &controls_;
+    Controls controls_;
     shell::StatusHelp &help_;
 };
 

@@ -1,6 +1,5 @@
 #include "list/list_sort.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
@@ -25,15 +24,15 @@ QString sortWord(SortKey key)
 
 } // namespace
 
-ListSort::ListSort(core::MainState &state, core::Form1Controls &controls,
+ListSort::ListSort(core::MainState &state, WallpaperListModel &listModel,
                    shell::BusyIndicator &busy, ListSelection &selection)
-    : state_(state), controls_(controls), busy_(busy), selection_(selection)
+    : state_(state), listModel_(listModel), busy_(busy), selection_(selection)
 { }
 
 void ListSort::ListSortByKey(SortKey key)
 {
     core::MainState &s = state_;
-    WallpaperListModel &model = *controls_.listModel;
+    WallpaperListModel &model = listModel_;
     const int count = model.rowCount();
     if (count == 0)
         return;
@@ -54,7 +53,7 @@ void ListSort::ListSortByKey(SortKey key)
     }
     const int n = static_cast<int>(rows.size());
     // Three passes: collect, order, write back.
-    s.ProgressTotal = 3 * n;
+    busy_.setProgressTotal(3 * n);
 
     QStringList keys;
     keys.reserve(n);
@@ -74,9 +73,9 @@ void ListSort::ListSortByKey(SortKey key)
     }
     busy_.ProgressBarValueChange(3 * n);
 
-    s.LastCommand = 9;
+    s.LastCommand = core::LastCommandCode::Ended;
     // Neither pane is active: the picture buttons wait for a click in one.
-    s.ActivePane = 9;
+    s.ActivePane = core::ActivePaneCode::Sorted;
     busy_.EndBusy();
 }
 

@@ -4,8 +4,7 @@
 
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
 namespace shell {
 class BusyIndicator;
 }
@@ -13,13 +12,14 @@ class BusyIndicator;
 namespace list {
 
 class ListSelection;
+class WallpaperListModel;
 
 // The list menu's sort: by folder, file name or extension, the whole list or, when
 // two or more entries are selected, only those among their own places.
 class ListSort
 {
 public:
-    ListSort(core::MainState &state, core::Form1Controls &controls, shell::BusyIndicator &busy,
+    ListSort(core::MainState &state, WallpaperListModel &listModel, shell::BusyIndicator &busy,
              ListSelection &selection);
 
     void ListSortDirectory_Click() { ListSortByKey(SortKey::Folder); }
@@ -32,7 +32,7 @@ public:
 
 private:
     core::MainState &state_;
-    core::Form1Controls &controls_;
+    WallpaperListModel &listModel_;
     shell::BusyIndicator &busy_;
     ListSelection &selection_;
 };

@@ -1,6 +1,5 @@
 #include "list/recent_lists.h"
 
-#include "core/form1_controls.h"
 #include "core/module1.h"
 
 #include <QAction>
@@ -22,7 +21,7 @@ bool namesListFile(const QString &caption, const QString &path, const QString &a
     return caption == path || recentListPath(caption, appDir) == recentListPath(path, appDir);
 }
 
-void AddRecentList(core::Form1Controls &c, const QString &path, const QString &appDir)
+void AddRecentList(const RecentListMenus &c, const QString &path, const QString &appDir)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
@@ -45,7 +44,7 @@ void AddRecentList(core::Form1Controls &c, const QString &path, const QString &a
     c.mnuDeleteListFileArray->setVisible(true);
 }
 
-void DeleteListFileArray_Click(core::Form1Controls &c)
+void DeleteListFileArray_Click(const RecentListMenus &c)
 {
     for (size_t i = 0; i < c.ListFileArray.size(); ++i) {
         for (QAction *entry : {c.ListFileArray[i], c.mnuListFileArray[i]}) {

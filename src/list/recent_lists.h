@@ -1,12 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
-namespace core {
-struct Form1Controls;
-}
+class QAction;
 
 namespace list {
+
+// The recent-list entries of the file menu and the tray menu.
+struct RecentListMenus
+{
+    std::array<QAction *, 10> ListFileArray{}; // the file menu's slots
+    QAction *DeleteListFileArray = nullptr; // "  これらのメニューを消す" (file menu)
+    QAction *mnuCommandHighfun = nullptr; // the separator after the file menu's slots
+    std::array<QAction *, 10> mnuListFileArray{}; // the tray menu's slots
+    QAction *mnuDeleteListFileArray = nullptr; // "  これらのメニューを消す" (tray menu)
+};
 
 // The ten recent-list slots live in the menus themselves: ListFileArray(0..9) in the
 // file menu and mnuListFileArray(0..9) in the tray menu carry the same caption, the
@@ -23,10 +32,10 @@ bool namesListFile(const QString &caption, const QString &path, const QString &a
 // Puts a list file into the first free slot (the tenth is replaced when all are
 // taken); a file listed already keeps its place. New files thus fill the slots in
 // the order of first use. Ignores "" and files that do not exist; sets no check mark.
-void AddRecentList(core::Form1Controls &controls, const QString &path, const QString &appDir);
+void AddRecentList(const RecentListMenus &menus, const QString &path, const QString &appDir);
 
 // "  これらのメニューを消す": empties and hides every slot of both menus, both of these
 // entries and the separator after the file menu's slots.
-void DeleteListFileArray_Click(core::Form1Controls &controls);
+void DeleteListFileArray_Click(const RecentListMenus &menus);
 
 } // namespace list

@@ -1,7 +1,6 @@
 #include "position/position_command.h"
 
 #include "changer/wallpaper_application.h"
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "core/module1.h"
 #include "list/wallpaper_list_model.h"
@@ -29,7 +28,7 @@ QColor desktopBackground()
 
 } // namespace
 
-PositionCommand::PositionCommand(core::MainState &state, core::Form1Controls &controls,
+PositionCommand::PositionCommand(core::MainState &state, const Controls &controls,
                                  changer::WallpaperApplication &wallpaper)
     : state_(state), controls_(controls), wallpaper_(wallpaper)
 { }
@@ -53,6 +52,14 @@ std::optional<PositionValues> PositionCommand::ask(const PositionValues &values)
     return form3_->answer();
 }
 
+void PositionCommand::setStoredPosition(const PositionValues &values)
+{
+    state_.PosModeX = values.modeX;
+    state_.PosX = values.posX;
+    state_.PosModeY = values.modeY;
+    state_.PosY = values.posY;
+}
+
 void PositionCommand::Command11_Click()
 {
     core::MainState &s = state_;
@@ -63,10 +70,7 @@ void PositionCommand::Command11_Click()
         return;
     // As a click: the selected entries get the mode word "指定".
     controls_.Option1[2]->click();
-    s.PosModeX = answer->modeX;
-    s.PosX = answer->posX;
-    s.PosModeY = answer->modeY;
-    s.PosY = answer->posY;
+    setStoredPosition(*answer);
     wallpaper_.MoveCurrentWallpaper();
 }
 

@@ -4,12 +4,22 @@
 #include "position/position_geometry.h"
 
 #include <QPointer>
+#include <array>
 #include <optional>
+
+class QMainWindow;
+class QRadioButton;
+class QWidget;
 
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
+namespace platform {
+class Dialogs;
+}
+namespace list {
+class WallpaperListModel;
+}
 namespace changer {
 class WallpaperApplication;
 }
@@ -22,7 +32,16 @@ namespace position {
 class PositionCommand
 {
 public:
-    PositionCommand(core::MainState &state, core::Form1Controls &controls,
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window, parent of the dialog
+        platform::Dialogs *dialogs = nullptr; // shows the dialog
+        list::WallpaperListModel *listModel = nullptr; // List1's entries
+        QWidget *Image1 = nullptr; // hidden: the saved bitmap's size
+        std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+    };
+
+    PositionCommand(core::MainState &state, const Controls &controls,
                     changer::WallpaperApplication &wallpaper);
 
     // Loads the dialog without showing it (start-up); an opening loads it when needed.
@@ -35,11 +54,14 @@ public:
     // Escape and the close box.
     std::optional<PositionValues> ask(const PositionValues &values);
 
+    // The stored position (PosModeX, PosX, PosModeY, PosY), owned here.
+    void setStoredPosition(const PositionValues &values);
+
     Form3 *form3() const { return form3_; }
 
 private:
     core::MainState &state_;
-    core::Form1Controls &controls_;
+    Controls controls_;
     changer::WallpaperApplication &wallpaper_;
     QPointer<Form3> form3_;
 };

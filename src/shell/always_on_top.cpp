@@ -1,6 +1,5 @@
 #include "shell/always_on_top.h"
 
-#include "core/form1_controls.h"
 #include "platform/window_position.h"
 
 #include <QAction>
@@ -8,7 +7,7 @@
 
 namespace shell {
 
-AlwaysOnTop::AlwaysOnTop(core::Form1Controls &controls) : controls_(controls) { }
+AlwaysOnTop::AlwaysOnTop(const Controls &controls) : controls_(controls) { }
 
 void AlwaysOnTop::mnuSetWindowPosAlltimeTopMost_Click()
 {

@@ -1,8 +1,7 @@
 #pragma once
 
-namespace core {
-struct Form1Controls;
-}
+class QAction;
+class QMainWindow;
 
 namespace shell {
 
@@ -12,7 +11,13 @@ namespace shell {
 class AlwaysOnTop
 {
 public:
-    explicit AlwaysOnTop(core::Form1Controls &controls);
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window
+        QAction *mnuSetWindowPosAlltimeTopMost = nullptr; // "常に手前に表示"
+    };
+
+    explicit AlwaysOnTop(const Controls &controls);
 
     // The menu entry's Click: its check mark inverted, the window follows.
     void mnuSetWindowPosAlltimeTopMost_Click();
@@ -21,7 +26,7 @@ public:
     void afterModal();
 
 private:
-    core::Form1Controls &controls_;
+    Controls controls_;
 };
 
 } // namespace shell

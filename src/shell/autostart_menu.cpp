@@ -1,28 +1,27 @@
 #include "shell/autostart_menu.h"
 
-#include "core/form1_controls.h"
 #include "platform/autostart.h"
 #include "platform/dialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QMainWindow>
+#include <QWidget>
 
 namespace shell {
 
-void RefreshAutostartCheck(core::Form1Controls &c)
+void RefreshAutostartCheck(QAction *mnuAutostart)
 {
-    c.mnuAutostart->setChecked(platform::autostartEnabled());
+    mnuAutostart->setChecked(platform::autostartEnabled());
 }
 
-void mnuAutostart_Click(core::Form1Controls &c)
+void mnuAutostart_Click(QAction *mnuAutostart, QWidget *window, platform::Dialogs &dialogs)
 {
     const bool on = !platform::autostartEnabled();
     QString error;
     if (!platform::setAutostart(on, QCoreApplication::applicationFilePath(), &error))
-        c.dialogs->warning(c.Form1, QStringLiteral("Kaleidon"),
-                           QStringLiteral("ﾛｸﾞｲﾝ時の起動を設定できませんでした。\n") + error);
-    RefreshAutostartCheck(c);
+        dialogs.warning(window, QStringLiteral("Kaleidon"),
+                        QStringLiteral("ﾛｸﾞｲﾝ時の起動を設定できませんでした。\n") + error);
+    RefreshAutostartCheck(mnuAutostart);
 }
 
 } // namespace shell

@@ -1,6 +1,5 @@
 #include "shell/busy_indicator.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "platform/screen_metrics.h"
 
@@ -26,7 +25,7 @@ bool isShown(const QWidget *widget)
 
 } // namespace
 
-BusyIndicator::BusyIndicator(core::MainState &state, core::Form1Controls &controls)
+BusyIndicator::BusyIndicator(core::MainState &state, const Controls &controls)
     : state_(state), controls_(controls)
 { }
 
@@ -48,6 +47,11 @@ void BusyIndicator::BeginBusy(const QString &message, int32_t total)
         controls_.Label2->setText(message);
     // Paint the pointer, the message and the bar before the work starts.
     QCoreApplication::processEvents();
+}
+
+void BusyIndicator::setProgressTotal(int32_t total)
+{
+    state_.ProgressTotal = total;
 }
 
 void BusyIndicator::EndBusy()

@@ -3,10 +3,14 @@
 #include <QString>
 #include <cstdint>
 
+class QFrame;
+class QLabel;
+class QMainWindow;
+class QWidget;
+
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
 
 namespace shell {
 
@@ -17,10 +21,21 @@ namespace shell {
 class BusyIndicator
 {
 public:
-    BusyIndicator(core::MainState &state, core::Form1Controls &controls);
+    // The controls it draws on (any may be missing in tests).
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window: its pointer
+        QLabel *Label2 = nullptr; // the status line
+        QFrame *Image2 = nullptr; // the bar's frame
+        QWidget *Shape2 = nullptr; // the blue bar in it
+    };
+
+    BusyIndicator(core::MainState &state, const Controls &controls);
 
     void BeginBusy(const QString &message, int32_t total);
     void EndBusy();
+    // The bar's whole, for a command that learns it after BeginBusy.
+    void setProgressTotal(int32_t total);
     // Moves the bar to value / ProgressTotal in twentieths; redraws only on a new step.
     void ProgressBarValueChange(int32_t value);
     // -1 shows the bar, 0 hides it, anything else only asks; true when it is shown.
@@ -30,7 +45,7 @@ private:
     void setShapeWidth(double twips);
 
     core::MainState &state_;
-    core::Form1Controls &controls_;
+    Controls controls_;
 };
 
 } // namespace shell

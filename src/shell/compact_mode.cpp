@@ -1,6 +1,5 @@
 #include "shell/compact_mode.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "platform/screen_metrics.h"
 
@@ -12,7 +11,7 @@
 
 namespace shell {
 
-CompactMode::CompactMode(core::MainState &state, core::Form1Controls &controls,
+CompactMode::CompactMode(core::MainState &state, const Controls &controls,
                          std::function<void()> refreshRemoveMenu)
     : state_(state), controls_(controls), refreshRemoveMenu_(std::move(refreshRemoveMenu))
 { }
@@ -30,7 +29,7 @@ void CompactMode::mnuResizeButton_Click()
 
 void CompactMode::enter()
 {
-    core::Form1Controls &c = controls_;
+    const Controls &c = controls_;
     QMainWindow *window = c.Form1;
     const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
     c.mnuResizeButton->setText(QStringLiteral("拡大"));
@@ -71,7 +70,7 @@ void CompactMode::leave()
 
 void CompactMode::showNormalMenus()
 {
-    core::Form1Controls &c = controls_;
+    const Controls &c = controls_;
     c.mnuResizeButton->setText(QStringLiteral("縮小"));
     for (QMenu *menu : {c.mnuCommand, c.mnuCommandHighfun2, c.mnuOption, c.mnuHelp})
         menu->menuAction()->setVisible(true);

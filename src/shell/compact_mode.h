@@ -3,10 +3,13 @@
 #include <QSize>
 #include <functional>
 
+class QAction;
+class QMainWindow;
+class QMenu;
+
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
 
 namespace shell {
 
@@ -18,7 +21,21 @@ public:
     // Twips: the compact window's outer width (its height is its title and menu bars).
     static constexpr int kWidth = 4000;
 
-    CompactMode(core::MainState &state, core::Form1Controls &controls,
+    // The window and the menu bar's entries that the two layouts show or hide.
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window
+        QMenu *mnuCommand = nullptr; // "ﾌｧｲﾙ"
+        QMenu *mnuCommandHighfun2 = nullptr; // "ﾘｽﾄ"
+        QMenu *mnuOption = nullptr; // "ｵﾌﾟｼｮﾝ"
+        QMenu *mnuHelp = nullptr; // "ﾍﾙﾌﾟ"
+        QAction *mnuPreviousWallpaperButton = nullptr; // "前の壁紙"
+        QAction *mnuNextWallpaperButton = nullptr; // "次の壁紙"
+        QAction *mnuResizeButton = nullptr; // "縮小" / "拡大"
+        QAction *mnuRemoveItemButton = nullptr; // "ﾘｽﾄから削除"
+    };
+
+    CompactMode(core::MainState &state, const Controls &controls,
                 std::function<void()> refreshRemoveMenu);
 
     // "縮小" / "拡大": into compact mode or back to the size saved on the way in.
@@ -34,7 +51,7 @@ private:
     void leave();
 
     core::MainState &state_;
-    core::Form1Controls &controls_;
+    Controls controls_;
     std::function<void()> refreshRemoveMenu_;
     QSize compactSize_;
 };

@@ -1,6 +1,5 @@
 #include "shell/status_help.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 
 #include <QLabel>
@@ -8,11 +7,18 @@
 
 namespace shell {
 
-StatusHelp::StatusHelp(core::MainState &state, core::Form1Controls &controls)
+StatusHelp::StatusHelp(core::MainState &state, const Controls &controls)
     : state_(state), controls_(controls)
 { }
 
-void StatusHelp::message(int16_t messageId)
+void StatusHelp::start()
+{
+    state_.StatusHelpOn = true;
+    state_.LastHelpIndex = core::StatusHelpId::None;
+    message(core::StatusHelpId::Blank);
+}
+
+void StatusHelp::message(core::StatusHelpId messageId)
 {
     if (!state_.StatusHelpOn || messageId == state_.LastHelpIndex)
         return;

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 
+class QLabel;
+class QMainWindow;
+
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
 
 namespace shell {
 
@@ -17,18 +19,26 @@ class StatusHelp
 {
 public:
     // What the texts read, for one help number; given by the main window.
-    using InputSource = std::function<StatusHelpInput(int16_t messageId)>;
+    using InputSource = std::function<StatusHelpInput(core::StatusHelpId messageId)>;
 
-    StatusHelp(core::MainState &state, core::Form1Controls &controls);
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window: its pointer
+        QLabel *Label2 = nullptr; // the status line
+    };
+
+    StatusHelp(core::MainState &state, const Controls &controls);
 
     void setInputSource(InputSource source) { source_ = std::move(source); }
 
+    // The end of start-up: the line is on, blank, and the next number always writes.
+    void start();
     // Writes the text of a help number, unless the line is off or shows that number.
-    void message(int16_t messageId);
+    void message(core::StatusHelpId messageId);
 
 private:
     core::MainState &state_;
-    core::Form1Controls &controls_;
+    Controls controls_;
     InputSource source_;
 };
 

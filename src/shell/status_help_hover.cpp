@@ -10,7 +10,7 @@ namespace shell {
 
 StatusHelpHover::StatusHelpHover(StatusHelp &help) : help_(help) { }
 
-void StatusHelpHover::watch(QWidget *control, int16_t messageId, bool onlyWithoutButton)
+void StatusHelpHover::watch(QWidget *control, core::StatusHelpId messageId, bool onlyWithoutButton)
 {
     QList<QWidget *> targets{control};
     if (auto *area = qobject_cast<QAbstractScrollArea *>(control))

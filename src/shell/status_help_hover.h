@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/status_help_id.h"
+
 #include <QHash>
 #include <QObject>
 #include <cstdint>
@@ -20,7 +22,7 @@ public:
     explicit StatusHelpHover(StatusHelp &help);
 
     // With onlyWithoutButton, moves while a mouse button is held do not ask (they drag).
-    void watch(QWidget *control, int16_t messageId, bool onlyWithoutButton = false);
+    void watch(QWidget *control, core::StatusHelpId messageId, bool onlyWithoutButton = false);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -28,7 +30,7 @@ protected:
 private:
     struct Entry
     {
-        int16_t messageId = 0;
+        core::StatusHelpId messageId = core::StatusHelpId::Blank;
         bool onlyWithoutButton = false;
     };
 

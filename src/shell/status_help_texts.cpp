@@ -22,24 +22,25 @@ QString listText(const StatusHelpInput &in)
 
 } // namespace
 
-QString statusHelpText(int16_t messageId, const StatusHelpInput &in)
+QString statusHelpText(core::StatusHelpId messageId, const StatusHelpInput &in)
 {
+    using Id = core::StatusHelpId;
     switch (messageId) {
-    case 0:
+    case Id::Blank:
         return QStringLiteral(" ");
-    case 1:
+    case Id::Working:
         return QStringLiteral("さぎょうちゅう...");
-    case 2:
+    case Id::PictureShown:
         return QStringLiteral("画像を表示しました。");
-    case 3:
+    case Id::ManualMode:
         return QStringLiteral("壁紙を自動で切り替えません。");
-    case 4:
+    case Id::TimedMode:
         return QStringLiteral("ウィンドウが最小化されている間だけ、壁紙を自動的に切り替えます。");
-    case 5:
+    case Id::Interval:
         return QStringLiteral(
                        "何分ごとに切り替えるのか、数字で入力して下さい。（半角）  今の設定は ")
                 + QString::number(in.intervalCount) + in.intervalUnit;
-    case 6: {
+    case Id::Apply: {
         const QString &p = in.picturePath;
         if (p.isEmpty())
             return QStringLiteral("ﾌｧｲﾙかﾘｽﾄで選択状態にされているものを今すぐ壁紙にします。");
@@ -47,13 +48,13 @@ QString statusHelpText(int16_t messageId, const StatusHelpInput &in)
                 + (in.currentShown ? QStringLiteral("の次の画像を壁紙にします。")
                                    : QStringLiteral("を壁紙にします。"));
     }
-    case 7:
+    case Id::List:
         return listText(in);
-    case 8:
+    case Id::Add:
         return !in.fileSelected ? QStringLiteral(
                        "ﾌｧｲﾙで選択されたものをﾘｽﾄに加えます。今選択されているものはありません。")
                                 : QStringLiteral("ﾌｧｲﾙで選択されたものをﾘｽﾄに加えます。");
-    case 9: {
+    case Id::Show: {
         const QString &p = in.picturePath;
         if (p.isEmpty())
             return QStringLiteral("ﾌｧｲﾙかﾘｽﾄで選択状態にされているものを表示にします。");
@@ -61,16 +62,16 @@ QString statusHelpText(int16_t messageId, const StatusHelpInput &in)
                 + (in.currentShown ? QStringLiteral("の次の画像を表示します。")
                                    : QStringLiteral("を表示します。"));
     }
-    case 10:
+    case Id::Delete:
         return in.listSelected
                 ? QStringLiteral("ﾘｽﾄで選択されているものをﾘｽﾄから削除します。")
                 : QStringLiteral("ﾘｽﾄで選択されたものをﾘｽﾄから削除します。今選択されているものはあ"
                                  "りません。");
-    case 11:
+    case Id::Tile:
         return QStringLiteral("壁紙にするとき全体にしきつめます。");
-    case 12:
+    case Id::Center:
         return QStringLiteral("壁紙にするとき中央に表示します。");
-    case 15: {
+    case Id::Order: {
         QString tail = QStringLiteral("ﾘｽﾄ順になります。");
         if (in.random)
             tail = in.notRotate
@@ -78,33 +79,33 @@ QString statusHelpText(int16_t messageId, const StatusHelpInput &in)
                     : QStringLiteral("もしきつめる時の方向もランダムになります。");
         return QStringLiteral("壁紙にする順番をﾘｽﾄ順かランダムにします。今の設定は順番") + tail;
     }
-    case 16:
+    case Id::StartChange:
         return QStringLiteral("起動時に壁紙を変更するかどうかのチェックです。今の設定は起動時に壁紙"
                               "を変更しま")
                 + (in.startChange ? QStringLiteral("す。") : QStringLiteral("せん。"));
-    case 17:
+    case Id::NoRotation:
         return QStringLiteral("このままの方向で壁紙にします。");
-    case 18:
+    case Id::RotateLeft:
         return QStringLiteral("左回りに９０度回転させて壁紙にします。");
-    case 19:
+    case Id::RotateRight:
         return QStringLiteral("右回りに９０度回転させて壁紙にします。");
-    case 20:
+    case Id::FileBox:
         return QStringLiteral("ここからﾘｽﾄに加えるファイルを選択して下さい。");
-    case 21:
+    case Id::MoveUp:
         return QStringLiteral("ﾘｽﾄで選択されたものの順番を一つ上に上げます。");
-    case 22:
+    case Id::MoveDown:
         return QStringLiteral("ﾘｽﾄで選択されたものの順番を一つ下に下げます。");
-    case 23:
+    case Id::FilePane:
         return QStringLiteral("ﾌｧｲﾙﾎﾞｯｸｽを非表示にしてをﾘｽﾄﾎﾞｯｸｽを広げられます。");
-    case 24:
+    case Id::Search:
         return in.folder + QStringLiteral(" 以下を再帰的に検索して画像ファイルをﾘｽﾄに追加します。");
-    case 25:
+    case Id::Star:
         return QStringLiteral("ﾘｽﾄで選択されているものの☆を付けたり消したりします。");
-    case 26:
+    case Id::Ok:
         return QStringLiteral("設定を有効にしてウィンドウを最小化します。");
-    case 27:
+    case Id::QuitViewers:
         return QStringLiteral("起動しているＱＰを全て終了します。");
-    case 28:
+    case Id::Assigned:
         return QStringLiteral("壁紙にするとき任意の位置に配置します。");
     default:
         return QString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/status_help_id.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -26,6 +28,6 @@ struct StatusHelpInput
 };
 
 // The help text of a number; "" for a number that has none.
-QString statusHelpText(int16_t messageId, const StatusHelpInput &in);
+QString statusHelpText(core::StatusHelpId messageId, const StatusHelpInput &in);
 
 } // namespace shell

@@ -1,6 +1,5 @@
 #include "shell/tray_handler.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "platform/tray_icon.h"
 #include "shell/busy_indicator.h"
@@ -66,11 +65,8 @@ void TrayHandler::popUpTrayMenu()
 
 void TrayHandler::mnuSizeNormal_Click()
 {
-    core::MainState &s = p_.state;
-    s.ShowingWindow = 1;
-    const int16_t shown = s.CurrentShown;
+    p_.state.ShowingWindow = 1;
     p_.listClick();
-    s.CurrentShown = shown;
     QMainWindow *window = p_.controls.Form1;
     window->setWindowState(Qt::WindowNoState);
     window->show();

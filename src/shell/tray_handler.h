@@ -2,10 +2,13 @@
 
 #include <functional>
 
+class QMainWindow;
+class QMenu;
+class QTimer;
+
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
 
 namespace shell {
 
@@ -17,13 +20,21 @@ class BusyIndicator;
 class TrayHandler
 {
 public:
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window
+        QTimer *Timer1 = nullptr; // the change timer, stopped while the menu is open
+        QMenu *mnuTray = nullptr; // the tray menu
+    };
+
     struct Parts
     {
         core::MainState &state;
-        core::Form1Controls &controls;
+        Controls controls;
         BusyIndicator &busy;
         std::function<void()> nextWallpaper; // mnuNextWallpaper's Click
-        std::function<void()> listClick; // the list's Click: the options follow its entry
+        // The list's Click keeping CurrentShown: the options follow its entry.
+        std::function<void()> listClick;
         std::function<void()> armTimer;
         std::function<void()> updateCountdown;
     };

@@ -1,11 +1,11 @@
 #include "tools/form5.h"
 
 #include "changer/qp_link.h"
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/dir_list_box.h"
 #include "list/drive_list_box.h"
 #include "list/list_entry.h"
+#include "list/list_file.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
@@ -319,8 +319,8 @@ void Form5::removeMissingEntries()
     if (kept.size() == texts.size())
         return;
     p_.selection.replaceList(kept, keptSelected, keptCurrent);
-    p_.state.ListChanged = true;
-    p_.state.CurrentShown = 0;
+    p_.listFile.setListChanged(true);
+    p_.selection.setCurrentShown(false);
 }
 
 void Form5::applyCandidates()
@@ -334,7 +334,7 @@ void Form5::applyCandidates()
         if (!isMissing(entry))
             continue;
         model.setText(i, relinkedEntry(entry, candidates_.candidates(r).constFirst()));
-        p_.state.ListChanged = true;
+        p_.listFile.setListChanged(true);
     }
 }
 

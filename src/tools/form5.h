@@ -18,12 +18,16 @@ class QRadioButton;
 
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
+namespace platform {
+class Dialogs;
+}
 namespace list {
 class DirListBox;
 class DriveListBox;
+class ListFile;
 class ListSelection;
+class WallpaperListModel;
 } // namespace list
 namespace changer {
 class QpLink;
@@ -39,10 +43,17 @@ namespace tools {
 class Form5 : public QDialog
 {
 public:
+    struct Controls
+    {
+        platform::Dialogs *dialogs = nullptr; // the folder dialog
+        list::WallpaperListModel *listModel = nullptr; // the main window's list
+    };
+
     struct Parts
     {
         core::MainState &state;
-        core::Form1Controls &controls;
+        Controls controls;
+        list::ListFile &listFile;
         list::ListSelection &selection;
         changer::QpLink &link;
     };

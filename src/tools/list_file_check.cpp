@@ -1,9 +1,9 @@
 #include "tools/list_file_check.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/dir_list_box.h"
 #include "list/list_entry.h"
+#include "list/list_file.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "shell/busy_indicator.h"
@@ -76,9 +76,13 @@ void ListFileCheck::ListFileCheck_Click()
     p_.controls.Label2->setText(checkResultText(missing));
     if (missing == 0)
         return;
-    p_.state.ListChanged = true;
-    Form5 wizard({p_.state, p_.controls, p_.selection, p_.link}, searchStartFolder(),
-                 p_.controls.Form1);
+    p_.listFile.setListChanged(true);
+    Form5 wizard({p_.state,
+                  {p_.controls.dialogs, p_.controls.listModel},
+                  p_.listFile,
+                  p_.selection,
+                  p_.link},
+                 searchStartFolder(), p_.controls.Form1);
     p_.controls.dialogs->exec(wizard);
 }
 

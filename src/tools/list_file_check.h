@@ -2,16 +2,24 @@
 
 #include <QString>
 
+class QLabel;
+class QMainWindow;
+
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
+namespace platform {
+class Dialogs;
+}
 namespace shell {
 class BusyIndicator;
 }
 namespace list {
+class DirListBox;
+class ListFile;
 class ListSelection;
-}
+class WallpaperListModel;
+} // namespace list
 namespace changer {
 class QpLink;
 }
@@ -30,11 +38,21 @@ bool entryFileExists(const QString &path);
 class ListFileCheck
 {
 public:
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window, parent of the wizard
+        platform::Dialogs *dialogs = nullptr; // shows the wizard
+        QLabel *Label2 = nullptr; // the status line: how many files are missing
+        list::WallpaperListModel *listModel = nullptr; // List1's entries
+        list::DirListBox *Dir1 = nullptr; // the folder box: where the wizard's search opens
+    };
+
     struct Parts
     {
         core::MainState &state;
-        core::Form1Controls &controls;
+        Controls controls;
         shell::BusyIndicator &busy;
+        list::ListFile &listFile;
         list::ListSelection &selection;
         changer::QpLink &link;
     };

@@ -1,6 +1,5 @@
 #include "tools/make_bat_file.h"
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "core/module1.h"
 #include "list/list_entry.h"
@@ -34,7 +33,7 @@ QString shown(const QString &name)
 
 } // namespace
 
-BatchFileMaker::BatchFileMaker(core::MainState &state, core::Form1Controls &controls,
+BatchFileMaker::BatchFileMaker(core::MainState &state, const Controls &controls,
                                shell::BusyIndicator &busy, list::ListSelection &selection)
     : state_(state), controls_(controls), busy_(busy), selection_(selection)
 { }

@@ -2,16 +2,22 @@
 
 #include <QString>
 
+class QLabel;
+class QMainWindow;
+
 namespace core {
 struct MainState;
-struct Form1Controls;
-} // namespace core
+}
+namespace platform {
+class Dialogs;
+}
 namespace shell {
 class BusyIndicator;
 }
 namespace list {
 class ListSelection;
-}
+class WallpaperListModel;
+} // namespace list
 
 namespace tools {
 
@@ -23,8 +29,16 @@ struct Form6Answer;
 class BatchFileMaker
 {
 public:
-    BatchFileMaker(core::MainState &state, core::Form1Controls &controls,
-                   shell::BusyIndicator &busy, list::ListSelection &selection);
+    struct Controls
+    {
+        QMainWindow *Form1 = nullptr; // the main window, parent of the dialogs
+        platform::Dialogs *dialogs = nullptr; // Form6 and the message boxes
+        QLabel *Label2 = nullptr; // the status line
+        list::WallpaperListModel *listModel = nullptr; // List1's entries
+    };
+
+    BatchFileMaker(core::MainState &state, const Controls &controls, shell::BusyIndicator &busy,
+                   list::ListSelection &selection);
 
     // Nothing selected: nothing happens. Cancel: nothing is written. A name with a
     // line break, or a script that cannot be written, is refused with a message and
@@ -38,7 +52,7 @@ private:
     void refuse(const QString &text) const;
 
     core::MainState &state_;
-    core::Form1Controls &controls_;
+    Controls controls_;
     shell::BusyIndicator &busy_;
     list::ListSelection &selection_;
 };

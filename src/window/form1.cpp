@@ -32,6 +32,7 @@
 #include "shell/tray_handler.h"
 #include "tools/list_file_check.h"
 #include "tools/make_bat_file.h"
+#include "window/subsystem_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,41 +68,47 @@ Form1::~Form1() = default;
 
 void Form1::createSubsystems()
 {
-    busy_ = std::make_unique<shell::BusyIndicator>(state_, controls_);
-    statusHelp_ = std::make_unique<shell::StatusHelp>(state_, controls_);
-    listFile_ = std::make_unique<list::ListFile>(state_, controls_, *busy_);
-    selection_ = std::make_unique<list::ListSelection>(state_, controls_, *statusHelp_);
-    filePane_ = std::make_unique<list::FilePane>(state_, controls_);
-    editing_ = std::make_unique<list::ListEditing>(
-            list::ListEditing::Parts{state_, controls_, *busy_, *selection_, *filePane_});
-    moving_ = std::make_unique<list::ListMoving>(state_, controls_, *selection_);
-    sort_ = std::make_unique<list::ListSort>(state_, controls_, *busy_, *selection_);
+    const Form1Controls &c = controls_;
+    busy_ = std::make_unique<shell::BusyIndicator>(state_, busyControls(c));
+    statusHelp_ = std::make_unique<shell::StatusHelp>(state_, statusHelpControls(c));
+    removeMenu_ = std::make_unique<shell::RemoveMenu>(state_, removeMenuEntries(c));
+    listFile_ = std::make_unique<list::ListFile>(state_, listFileControls(c), *busy_, *removeMenu_);
+    selection_
+            = std::make_unique<list::ListSelection>(state_, listSelectionControls(c), *statusHelp_);
+    filePane_ = std::make_unique<list::FilePane>(state_, filePaneControls(c));
+    editing_ = std::make_unique<list::ListEditing>(list::ListEditing::Parts{
+            state_, listEditingControls(c), *busy_, *selection_, *filePane_});
+    moving_ = std::make_unique<list::ListMoving>(state_, listMovingControls(c), *selection_);
+    sort_ = std::make_unique<list::ListSort>(state_, *c.listModel, *busy_, *selection_);
     search_ = std::make_unique<list::PictureSearch>(
-            list::PictureSearch::Parts{state_, controls_, *busy_, *editing_});
-    listFiles_ = std::make_unique<list::ListFiles>(
-            list::ListFiles::Parts{state_, controls_, *busy_, *listFile_, *editing_, [this] {
-                                       pictureCommands_->RefreshRemoveMenu();
-                                       state_.CurrentShown = 1;
-                                       scheduler_->changeNow();
-                                   }});
+            list::PictureSearch::Parts{state_, pictureSearchControls(c), *busy_, *editing_});
+    listFiles_ = std::make_unique<list::ListFiles>(list::ListFiles::Parts{
+            state_, listFilesControls(c), *busy_, *listFile_, *editing_, [this] {
+                pictureCommands_->RefreshRemoveMenu();
+                selection_->setCurrentShown(true);
+                scheduler_->changeNow();
+            }});
     qpLink_ = std::make_unique<changer::QpLink>();
-    wallpaper_ = std::make_unique<changer::WallpaperApplication>(state_, controls_, *qpLink_,
-                                                                 *statusHelp_);
-    pictureCommands_ = std::make_unique<changer::PictureCommands>(
-            changer::PictureCommands::Parts{state_, controls_, *busy_, *statusHelp_, *listFile_,
-                                            *selection_, *filePane_, *qpLink_, *wallpaper_});
-    scheduler_ = std::make_unique<changer::Scheduler>(changer::Scheduler::Parts{
-            state_, controls_, *busy_, *statusHelp_, *listFile_, *selection_, *wallpaper_});
-    position_ = std::make_unique<position::PositionCommand>(state_, controls_, *wallpaper_);
+    wallpaper_ = std::make_unique<changer::WallpaperApplication>(state_, wallpaperControls(c),
+                                                                 *qpLink_, *statusHelp_);
+    pictureCommands_ = std::make_unique<changer::PictureCommands>(changer::PictureCommands::Parts{
+            state_, pictureCommandsControls(c), *busy_, *statusHelp_, *removeMenu_, *listFile_,
+            *selection_, *filePane_, *qpLink_, *wallpaper_});
+    scheduler_ = std::make_unique<changer::Scheduler>(
+            changer::Scheduler::Parts{state_, schedulerControls(c), *busy_, *statusHelp_,
+                                      *removeMenu_, *listFile_, *selection_, *wallpaper_});
+    position_
+            = std::make_unique<position::PositionCommand>(state_, positionControls(c), *wallpaper_);
     trayHandler_ = std::make_unique<shell::TrayHandler>(shell::TrayHandler::Parts{
-            state_, controls_, *busy_, [this] { scheduler_->changeNow(); },
-            [this] { selection_->List1_Click(); }, [this] { scheduler_->ArmTimer(); },
+            state_, trayHandlerControls(c), *busy_, [this] { scheduler_->changeNow(); },
+            [this] { selection_->List1_ClickKeepingCurrentShown(); },
+            [this] { scheduler_->ArmTimer(); },
             [this] {
                 scheduler_->UpdateCountdown();
             }});
     compactMode_ = std::make_unique<shell::CompactMode>(
-            state_, controls_, [this] { pictureCommands_->RefreshRemoveMenu(); });
-    alwaysOnTop_ = std::make_unique<shell::AlwaysOnTop>(controls_);
+            state_, compactModeControls(c), [this] { pictureCommands_->RefreshRemoveMenu(); });
+    alwaysOnTop_ = std::make_unique<shell::AlwaysOnTop>(alwaysOnTopControls(c));
     hover_ = std::make_unique<shell::StatusHelpHover>(*statusHelp_);
     signals_ = std::make_unique<platform::TerminationSignals>([this](int) { requestQuit(); });
     displayLoss_ = std::make_unique<platform::DisplayLossGuard>([this] { displayLost(); });
@@ -109,7 +116,7 @@ void Form1::createSubsystems()
 
 void Form1::wireHandlers()
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     tray_->setCallback([this](int message) { trayHandler_->Form_MouseMove(message); });
     // A host that shows the menu itself: the same guards and steps as our own pop-up.
     tray_->setHostMenu(
@@ -123,7 +130,7 @@ void Form1::wireHandlers()
             [this] { trayHandler_->trayMenuClosed(); });
     scheduler_->attach();
     scheduler_->setQuit([this] { close(); });
-    statusHelp_->setInputSource([this](int16_t id) { return statusHelpInput(id); });
+    statusHelp_->setInputSource([this](core::StatusHelpId id) { return statusHelpInput(id); });
     dialogs_->setStatusLine([this](const QString &line) { controls_.Label2->setText(line); });
     filePane_->setShowCommand([this] { pictureCommands_->Command3_Click(); });
     filePane_->setLayout([this] { LayoutMainWindow(); });
@@ -157,7 +164,7 @@ void Form1::wireHandlers()
     for (QAction *a : {c.mnuSaveSetting, c.mnuTraySaveSetting})
         connect(a, &QAction::triggered, this, [this] { mnuSaveSetting_Click(); });
     connect(c.mnuExit, &QAction::triggered, this, [this] {
-        state_.ListChanged = false;
+        listFile_->setListChanged(false);
         close();
     });
     connect(c.mnuQuit, &QAction::triggered, this, [this] { close(); });
@@ -172,9 +179,9 @@ void Form1::wireHandlers()
     connect(c.mnuSetWindowPosAlltimeTopMost, &QAction::triggered, this,
             [this] { alwaysOnTop_->mnuSetWindowPosAlltimeTopMost_Click(); });
     connect(c.mnuOption, &QMenu::aboutToShow, this,
-            [this] { shell::RefreshAutostartCheck(controls_); });
+            [this] { shell::RefreshAutostartCheck(controls_.mnuAutostart); });
     connect(c.mnuAutostart, &QAction::triggered, this,
-            [this] { shell::mnuAutostart_Click(controls_); });
+            [this] { shell::mnuAutostart_Click(controls_.mnuAutostart, this, *dialogs_); });
 
     // Focus and key events of the buttons and the list.
     for (QWidget *w : std::initializer_list<QWidget *>{c.Command3, c.Command4, c.Command8, c.List1})
@@ -191,7 +198,7 @@ void Form1::wireHandlers()
 
 void Form1::wireListEditing()
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     auto *editing = editing_.get();
     connect(c.Command1, &QPushButton::clicked, this, [editing] { editing->Command1_Click(); });
     connect(c.Command2, &QPushButton::clicked, this, [editing] { editing->Command2_Click(); });
@@ -223,7 +230,7 @@ void Form1::wireListEditing()
 
 void Form1::wireSortAndSearch()
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     auto *sort = sort_.get();
     connect(c.ListSortDirectory, &QAction::triggered, this,
             [sort] { sort->ListSortDirectory_Click(); });
@@ -239,7 +246,7 @@ void Form1::wireSortAndSearch()
 
 void Form1::wireListFiles()
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     auto *files = listFiles_.get();
     connect(c.mnuLoadSettingOtherFile, &QAction::triggered, this,
             [files] { files->mnuLoadSettingOtherFile_Click(); });
@@ -255,30 +262,30 @@ void Form1::wireListFiles()
     }
     for (QAction *a : {c.DeleteListFileArray, c.mnuDeleteListFileArray})
         connect(a, &QAction::triggered, this,
-                [this] { list::DeleteListFileArray_Click(controls_); });
+                [this] { list::DeleteListFileArray_Click(recentListMenus(controls_)); });
     connect(c.mnuOtherListFile, &QAction::triggered, this,
             [files] { files->mnuOtherListFile_Click(); });
 }
 
 void Form1::wireBatchFileMaker()
 {
-    batchFileMaker_
-            = std::make_unique<tools::BatchFileMaker>(state_, controls_, *busy_, *selection_);
+    batchFileMaker_ = std::make_unique<tools::BatchFileMaker>(
+            state_, batchFileMakerControls(controls_), *busy_, *selection_);
     connect(controls_.MakeBatFile, &QAction::triggered, this,
             [this] { batchFileMaker_->MakeBatFile_Click(); });
 }
 
 void Form1::wireListFileCheck()
 {
-    listFileCheck_ = std::make_unique<tools::ListFileCheck>(
-            tools::ListFileCheck::Parts{state_, controls_, *busy_, *selection_, *qpLink_});
+    listFileCheck_ = std::make_unique<tools::ListFileCheck>(tools::ListFileCheck::Parts{
+            state_, listFileCheckControls(controls_), *busy_, *listFile_, *selection_, *qpLink_});
     connect(controls_.ListFileCheck, &QAction::triggered, this,
             [this] { listFileCheck_->ListFileCheck_Click(); });
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    const core::Form1Controls &c = controls_;
+    const Form1Controls &c = controls_;
     if ((watched == centralWidget() || watched == c.Frame1)
         && event->type() == QEvent::MouseButtonRelease) {
         auto *background = static_cast<QWidget *>(watched);
@@ -305,7 +312,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving a picture or star button ends a run of repeated presses.
-        state_.LastCommand = 9;
+        selection_->setLastCommand(core::LastCommandCode::Ended);
     }
     return QMainWindow::eventFilter(watched, event);
 }

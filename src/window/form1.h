@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "shell/layout_main_window.h"
 #include "shell/status_help_texts.h"
+#include "window/form1_controls.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -22,6 +22,7 @@ namespace shell {
 class AlwaysOnTop;
 class BusyIndicator;
 class CompactMode;
+class RemoveMenu;
 class StatusHelp;
 class StatusHelpHover;
 class TrayHandler;
@@ -82,7 +83,7 @@ public:
     void mnuSaveSetting_Click();
 
     core::MainState &state() { return state_; }
-    core::Form1Controls &controls() { return controls_; }
+    Form1Controls &controls() { return controls_; }
     platform::TrayIcon &trayIcon() { return *tray_; }
     platform::HelpWindow &help() { return *help_; }
     platform::Dialogs &dialogs() { return *dialogs_; }
@@ -94,17 +95,12 @@ public:
     list::FilePane &filePane() { return *filePane_; }
     list::ListEditing &listEditing() { return *editing_; }
     list::ListMoving &listMoving() { return *moving_; }
-    list::ListSort &listSort() { return *sort_; }
-    list::PictureSearch &pictureSearch() { return *search_; }
     list::ListFiles &listFiles() { return *listFiles_; }
     changer::QpLink &qpLink() { return *qpLink_; }
     changer::WallpaperApplication &wallpaper() { return *wallpaper_; }
     changer::PictureCommands &pictureCommands() { return *pictureCommands_; }
     changer::Scheduler &scheduler() { return *scheduler_; }
     position::PositionCommand &position() { return *position_; }
-    shell::CompactMode &compactMode() { return *compactMode_; }
-    shell::AlwaysOnTop &alwaysOnTop() { return *alwaysOnTop_; }
-    tools::ListFileCheck &listFileCheck() { return *listFileCheck_; }
 
     // Places the controls for the current client size.
     void LayoutMainWindow();
@@ -143,7 +139,7 @@ private:
     void placeWindow(const core::Settings &settings);
     core::Settings settingsFromControls() const;
     // What the status line's texts read for one help number.
-    shell::StatusHelpInput statusHelpInput(int16_t messageId);
+    shell::StatusHelpInput statusHelpInput(core::StatusHelpId messageId);
     // Each control's help number for the mouse moving over it.
     void watchStatusHelp();
     void Form_Resize();
@@ -168,7 +164,7 @@ private:
     platform::DdeOutcome answerInstance(const QString &command);
 
     core::MainState state_;
-    core::Form1Controls controls_;
+    Form1Controls controls_;
     std::unique_ptr<platform::TrayIcon> tray_;
     std::unique_ptr<platform::HelpWindow> help_;
     std::unique_ptr<platform::Dialogs> dialogs_;
@@ -178,6 +174,7 @@ private:
     std::unique_ptr<platform::DesktopSession> desktop_;
     std::unique_ptr<shell::BusyIndicator> busy_;
     std::unique_ptr<shell::StatusHelp> statusHelp_;
+    std::unique_ptr<shell::RemoveMenu> removeMenu_;
     std::unique_ptr<list::ListFile> listFile_;
     std::unique_ptr<list::ListSelection> selection_;
     std::unique_ptr<list::FilePane> filePane_;

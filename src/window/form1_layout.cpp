@@ -48,7 +48,7 @@ QRect toPixels(const platform::ScreenMetrics &m, const QRect &twips)
 
 // Every place of the layout with the control that stands there (Line1 apart).
 template<typename Places, typename F>
-void forEachPlace(Places &p, const core::Form1Controls &c, F f)
+void forEachPlace(Places &p, const Form1Controls &c, F f)
 {
     f(p.Command9, c.Command9);
     f(p.Command4, c.Command4);
@@ -118,7 +118,7 @@ void Form1::LayoutMainWindow()
     const QSize client(width(), height() - std::max(menuHeight, 0));
     const shell::LayoutResult r = shell::LayoutMainWindow(layoutInput(
             m.toTwipsX(client.width()), m.toTwipsY(client.height()), state_.FileBoxVisible));
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     // Hidden while its contents move.
     c.Frame1->hide();
     places_ = r.places;
@@ -188,7 +188,7 @@ void Form1::Form_Resize()
 void Form1::placeAtDesign()
 {
     const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     setFont(shell::windowFont());
     places_ = shell::designPlaces();
     applyPlaces();
@@ -220,7 +220,7 @@ void Form1::placeAtDesign()
 bool Form1::captionsFit(const shell::LayoutResult &r) const
 {
     const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
-    const core::Form1Controls &c = controls_;
+    const Form1Controls &c = controls_;
     auto fits = [&m](const QAbstractButton *b, const QRect &twips, const QString &caption) {
         if (caption.isEmpty())
             return true;

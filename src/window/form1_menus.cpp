@@ -66,7 +66,7 @@ void Form1::buildMenus()
     buildFileMenu();
     buildListMenu();
     buildOptionMenu();
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     QMenuBar *bar = menuBar();
     bar->setAccessibleName(QStringLiteral("メニュー バー"));
     auto topLevel = [bar](const QString &name, const QString &caption) {
@@ -88,7 +88,7 @@ void Form1::buildMenus()
 
 void Form1::buildFileMenu()
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     c.mnuCommand = submenu(this, QStringLiteral("mnuCommand"), QStringLiteral("ﾌｧｲﾙ"));
     menuBar()->addMenu(c.mnuCommand);
     QMenu *m = c.mnuCommand;
@@ -121,7 +121,7 @@ void Form1::buildFileMenu()
 
 void Form1::buildListMenu()
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     c.mnuCommandHighfun2
             = submenu(this, QStringLiteral("mnuCommandHighfun2"), QStringLiteral("ﾘｽﾄ"));
     menuBar()->addMenu(c.mnuCommandHighfun2);
@@ -156,7 +156,7 @@ void Form1::buildListMenu()
 
 void Form1::buildOptionMenu()
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     c.mnuOption = submenu(this, QStringLiteral("mnuOption"), QStringLiteral("ｵﾌﾟｼｮﾝ"));
     menuBar()->addMenu(c.mnuOption);
     QMenu *m = c.mnuOption;
@@ -192,7 +192,7 @@ void Form1::buildOptionMenu()
 
 void Form1::buildTrayMenu()
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     c.mnuTray = submenu(this, QStringLiteral("mnuTray"), QStringLiteral("タスクトレイのメニュー"));
     QMenu *m = c.mnuTray;
     c.mnuDisplay = entry(m, QStringLiteral("mnuDisplay"), QStringLiteral("あと３分で次の壁紙"));
@@ -244,7 +244,7 @@ void Form1::buildTrayMenu()
 
 void Form1::buildHelpMenu()
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     c.mnuHelp = submenu(this, QStringLiteral("mnuHelp"), QStringLiteral("ﾍﾙﾌﾟ"));
     menuBar()->addMenu(c.mnuHelp);
     c.mnuHelpContext = entry(c.mnuHelp, QStringLiteral("mnuHelpContext"), QStringLiteral("目次"),

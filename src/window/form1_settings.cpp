@@ -11,6 +11,7 @@
 #include "platform/screen_metrics.h"
 #include "platform/text_file.h"
 #include "window/form1.h"
+#include "window/subsystem_controls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,7 +53,7 @@ std::optional<QStringList> readSettingsLines(platform::Dialogs &dialogs, QWidget
 
 int Form1::IniInput(const QString &Filename)
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     c.Combo1->setCurrentIndex(0);
     c.Combo2->setCurrentIndex(0);
     if (!QFileInfo::exists(Filename)) {
@@ -73,7 +74,7 @@ int Form1::IniInput(const QString &Filename)
 
 void Form1::applySettings(const core::Settings &st)
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     core::MainState &s = state_;
     if (st.timer)
         c.Text3->setText(*st.timer);
@@ -90,17 +91,15 @@ void Form1::applySettings(const core::Settings &st)
     if (st.notRotate)
         c.mnuNotRotate->setChecked(*st.notRotate);
     if (st.fileVisible)
-        s.FileBoxVisible = *st.fileVisible;
+        filePane_->setFileBoxVisible(*st.fileVisible);
     c.Combo2->addItems(st.patterns);
     placeWindow(st);
-    s.PosModeX = st.posModeX.value_or(s.PosModeX);
-    s.PosModeY = st.posModeY.value_or(s.PosModeY);
-    s.PosX = st.posX.value_or(s.PosX);
-    s.PosY = st.posY.value_or(s.PosY);
-    s.SelFirst = st.index.value_or(s.SelFirst);
-    s.ListFilePath = st.listFile.value_or(s.ListFilePath);
+    position_->setStoredPosition({st.posModeX.value_or(s.PosModeX), st.posX.value_or(s.PosX),
+                                  st.posModeY.value_or(s.PosModeY), st.posY.value_or(s.PosY)});
+    selection_->setRange(st.index.value_or(s.SelFirst), s.SelLast);
+    listFile_->setListFilePath(st.listFile.value_or(s.ListFilePath));
     for (const QString &recent : st.recentLists)
-        list::AddRecentList(c, recent, s.AppDir);
+        list::AddRecentList(recentListMenus(c), recent, s.AppDir);
     if (st.nextWallpaper && c.listModel->rowCount() == 0)
         c.listModel->append({*st.nextWallpaper});
 }
@@ -129,7 +128,7 @@ void Form1::placeWindow(const core::Settings &st)
 
 core::Settings Form1::settingsFromControls() const
 {
-    const core::Form1Controls &c = controls_;
+    const Form1Controls &c = controls_;
     const core::MainState &s = state_;
     core::Settings st;
     st.manualMode = c.Option2[0]->isChecked();
@@ -167,7 +166,7 @@ bool Form1::IniOutput(const QString &Filename)
     // The file names the entry due next; in timed mode the current entry moves on to it.
     const core::EntryDueNext due
             = core::entryDueNext(s.SelFirst, controls_.listModel->rowCount(), *st.manualMode);
-    s.SelFirst = due.selFirst;
+    selection_->setRange(due.selFirst, s.SelLast);
     if (due.saved) {
         st.nextWallpaper = controls_.listModel->text(*due.saved);
         st.index = *due.saved;
@@ -193,7 +192,7 @@ void Form1::mnuSaveSetting_Click()
     IniOutput(state_.IniPath);
     // A list that could not be written still differs from its file.
     if (listSaved)
-        state_.ListChanged = false;
+        listFile_->setListChanged(false);
 }
 
 } // namespace window

@@ -15,7 +15,9 @@
 #include "platform/windows_directory.h"
 #include "position/position_command.h"
 #include "shell/app_icon.h"
+#include "shell/busy_flag.h"
 #include "shell/busy_indicator.h"
+#include "shell/compact_mode.h"
 #include "shell/remove_menu.h"
 #include "shell/status_help.h"
 #include "window/form1.h"
@@ -62,11 +64,9 @@ QString thanksText()
 void Form1::Form_Load()
 {
     core::MainState &s = state_;
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
 
     s.AppDir = core::WithSlash(QDir::currentPath());
-    s.ProgressTotal = 1;
-    s.ProgressValue = 0;
     s.ProgressLeft = 5880;
     s.ProgressTop = 6360;
     s.ProgressWidth = 2175;
@@ -74,12 +74,10 @@ void Form1::Form_Load()
     busy_->BeginBusy(QString(), 100);
     s.WindowsDir = platform::windowsDirectory();
     s.HelpFile = findHelpFile();
-    s.ShowingWindow = 0;
-    s.FileBoxVisible = true;
 
     const QString counterPath = s.AppDir + QStringLiteral("Kaleidon_LoadCount.txt");
     s.IniPath = s.AppDir + QStringLiteral("Kaleidon.ini");
-    s.ListFilePath = s.AppDir + QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt");
+    listFile_->setListFilePath(s.AppDir + QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt"));
     s.DesktopKey = QStringLiteral("Control Panel\\desktop");
 
     // The counter stops at the largest 16-bit value.
@@ -87,17 +85,10 @@ void Form1::Form_Load()
     s.LaunchCount = previous < INT16_MAX ? static_cast<int16_t>(previous + 1) : INT16_MAX;
     core::WriteCount(counterPath, s.LaunchCount);
 
-    s.Busy = false;
-    s.StatusHelpOn = false;
-    s.QuitPending = false;
-    s.ListChanged = false;
+    // The bar shows, but the start-up's own changes to the controls run their handlers.
+    shell::setBusy(s, false);
 
-    c.mnuResizeButton->setText(QStringLiteral("縮小"));
-    for (QMenu *menu : {c.mnuCommand, c.mnuCommandHighfun2, c.mnuOption, c.mnuHelp})
-        menu->menuAction()->setVisible(true);
-    for (QAction *a :
-         {c.mnuPreviousWallpaperButton, c.mnuNextWallpaperButton, c.mnuRemoveItemButton})
-        a->setVisible(false);
+    compactMode_->showNormalMenus();
 
     s.OrigTileWallpaper = core::RegReadString(platform::HKEY_CURRENT_USER, s.DesktopKey,
                                               QStringLiteral("TileWallpaper"));
@@ -119,7 +110,7 @@ void Form1::Form_Load()
     setWindowIcon(shell::appIcon());
     tray_->add(shell::appIcon(), QString::fromLatin1(kTrayTip));
 
-    shell::SetRemoveMenu(c, s, std::nullopt);
+    removeMenu_->SetRemoveMenu(std::nullopt);
 
     IniInput(s.IniPath);
     filePane_->applyVisibility();
@@ -127,9 +118,7 @@ void Form1::Form_Load()
 
     int16_t d = 0;
     changeAtStartup(d);
-    s.TickCount = 0;
-    scheduler_->ArmTimer();
-    scheduler_->UpdateCountdown();
+    scheduler_->startCounting();
 
     if (c.listModel->rowCount() > 0)
         c.listModel->remove(0);
@@ -139,26 +128,25 @@ void Form1::Form_Load()
 
     const int count = c.listModel->rowCount();
     if (count == 0) {
-        shell::SetRemoveMenu(c, s, std::nullopt);
+        removeMenu_->SetRemoveMenu(std::nullopt);
     } else {
         // The reader selected the entry at SelFirst; only entry d stays selected.
         c.listSelection->select(c.listModel->index(s.SelFirst), QItemSelectionModel::Deselect);
         // A negative INDEX from the settings file names no entry either.
         if (d < 0 || d > count - 1)
             d = 0;
-        s.SelFirst = d;
-        s.SelLast = d;
-        // Choosing the entry by program is not a click in the list.
-        const bool busy = s.Busy;
-        s.Busy = true;
-        c.listSelection->setCurrentIndex(c.listModel->index(d), QItemSelectionModel::Select);
-        s.Busy = busy;
-        s.CurrentShown = 1;
+        selection_->setRange(d, d);
+        {
+            // Choosing the entry by program is not a click in the list.
+            const shell::BusyHold busy(s, true);
+            c.listSelection->setCurrentIndex(c.listModel->index(d), QItemSelectionModel::Select);
+        }
+        selection_->setCurrentShown(true);
         if (c.Check2->isChecked()) {
             selection_->CheckNowPrintedListIndex();
             const QString name = core::FilePart(listFile_->GetListEntry(s.SelFirst));
             setWindowTitle(name + QStringLiteral(" - ") + windowTitle());
-            shell::SetRemoveMenu(c, s, name);
+            removeMenu_->SetRemoveMenu(name);
         }
     }
 
@@ -169,9 +157,7 @@ void Form1::Form_Load()
     if (s.LaunchCount == 100)
         dialogs_->information(this, QStringLiteral("THANK YOU about using Kaleidon"), thanksText());
 
-    s.StatusHelpOn = true;
-    s.LastHelpIndex = 99;
-    statusHelp_->message(0);
+    statusHelp_->start();
 }
 
 void Form1::changeAtStartup(int16_t &d)
@@ -180,8 +166,7 @@ void Form1::changeAtStartup(int16_t &d)
     if (!controls_.Check2->isChecked())
         return;
     d = s.SelFirst;
-    s.SelFirst = 0;
-    s.SelLast = 0;
+    selection_->setRange(0, 0);
     if (controls_.Option2[0]->isChecked() && QFileInfo::exists(wallpaper_->savedBitmapPath())) {
         QString command = QStringLiteral("[ChangeWall]");
         wallpaper_->QPCommand(command);

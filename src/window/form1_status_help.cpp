@@ -23,36 +23,55 @@ namespace window {
 
 void Form1::watchStatusHelp()
 {
-    const core::Form1Controls &c = controls_;
+    using Id = core::StatusHelpId;
+    const Form1Controls &c = controls_;
     struct Watch
     {
         QWidget *control;
-        int16_t messageId;
+        Id messageId;
     };
     const Watch table[] = {
-            {c.Label1, 0},      {c.Frame1, 0},      {c.Option2[0], 3},  {c.Option2[1], 4},
-            {c.Text3, 5},       {c.Command4, 6},    {c.List1, 7},       {c.Command1, 8},
-            {c.Command3, 9},    {c.Command2, 10},   {c.Option1[0], 11}, {c.Option1[1], 12},
-            {c.Option1[2], 28}, {c.Check1, 15},     {c.Check2, 16},     {c.Option3[0], 17},
-            {c.Option3[1], 18}, {c.Option3[2], 19}, {c.File1, 20},      {c.Command6, 23},
-            {c.Command7, 24},   {c.Command8, 25},   {c.Command9, 26},   {c.Command10, 27},
-            {c.Command11, 28},
+            {c.Label1, Id::Blank},
+            {c.Frame1, Id::Blank},
+            {c.Option2[0], Id::ManualMode},
+            {c.Option2[1], Id::TimedMode},
+            {c.Text3, Id::Interval},
+            {c.Command4, Id::Apply},
+            {c.List1, Id::List},
+            {c.Command1, Id::Add},
+            {c.Command3, Id::Show},
+            {c.Command2, Id::Delete},
+            {c.Option1[0], Id::Tile},
+            {c.Option1[1], Id::Center},
+            {c.Option1[2], Id::Assigned},
+            {c.Check1, Id::Order},
+            {c.Check2, Id::StartChange},
+            {c.Option3[0], Id::NoRotation},
+            {c.Option3[1], Id::RotateLeft},
+            {c.Option3[2], Id::RotateRight},
+            {c.File1, Id::FileBox},
+            {c.Command6, Id::FilePane},
+            {c.Command7, Id::Search},
+            {c.Command8, Id::Star},
+            {c.Command9, Id::Ok},
+            {c.Command10, Id::QuitViewers},
+            {c.Command11, Id::Assigned},
     };
     for (const Watch &w : table)
         hover_->watch(w.control, w.messageId);
     // The move buttons explain themselves only while no button drags them.
-    hover_->watch(c.Command5[0], 21, true);
-    hover_->watch(c.Command5[1], 22, true);
+    hover_->watch(c.Command5[0], Id::MoveUp, true);
+    hover_->watch(c.Command5[1], Id::MoveDown, true);
 }
 
-shell::StatusHelpInput Form1::statusHelpInput(int16_t messageId)
+shell::StatusHelpInput Form1::statusHelpInput(core::StatusHelpId messageId)
 {
-    const core::Form1Controls &c = controls_;
+    const Form1Controls &c = controls_;
     const core::MainState &s = state_;
     shell::StatusHelpInput in;
     in.intervalCount = s.IntervalCount;
     in.intervalUnit = c.Combo1->currentText();
-    in.currentShown = s.CurrentShown != 0;
+    in.currentShown = s.CurrentShown;
     in.listCount = c.listModel->rowCount();
     in.focusRow = selection_->current();
     in.focusSelected = in.focusRow >= 0 && selection_->isSelected(in.focusRow);
@@ -63,15 +82,15 @@ shell::StatusHelpInput Form1::statusHelpInput(int16_t messageId)
     in.startChange = c.Check2->isChecked();
     in.lastShownIndex = s.LastShownIndex;
     in.folder = filePane_->GetDirPath();
-    if (messageId == 6 || messageId == 9) {
+    if (messageId == core::StatusHelpId::Apply || messageId == core::StatusHelpId::Show) {
         // Finding the picture also sets the mode and rotation, as the commands do.
         in.picturePath = pictureCommands_->GetFilenameFromFileOrListAndSetWallmode();
         // No picture when the row with the focus is past the first and not selected.
-        if (s.ActivePane == 2) {
+        if (s.ActivePane == core::ActivePaneCode::FileBox) {
             const int row = c.File1->currentRow();
             if (row > 0 && !c.File1->item(row)->isSelected())
                 in.picturePath.clear();
-        } else if (s.ActivePane == 1) {
+        } else if (s.ActivePane == core::ActivePaneCode::List) {
             const int row = selection_->current();
             if (row > 0 && !selection_->isSelected(row))
                 in.picturePath.clear();

@@ -55,7 +55,7 @@ QCheckBox *check(QWidget *parent, const QString &name, const QString &caption)
 
 void Form1::buildControls()
 {
-    core::Form1Controls &c = controls_;
+    Form1Controls &c = controls_;
     c.Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setAccessibleName(QStringLiteral("Kaleidon"));

@@ -1,7 +1,6 @@
 // The script maker on the real main window: the file menu's entry, Form6 driven
 // through its controls, the two scripts it writes (run with sh), and the refusals
 // that write nothing.
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/dir_list_box.h"
 #include "list/list_entry.h"
@@ -11,6 +10,7 @@
 #include "support/file_permission_checks.h"
 #include "support/form1_fixture.h"
 #include "support/qstring_printer.h"
+#include "window/form1_controls.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,4 +1,3 @@
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "platform/screen_metrics.h"
 #include "shell/busy_indicator.h"
@@ -49,7 +48,7 @@ protected:
 
     platform::ScreenMetrics metrics_ = platform::ScreenMetrics::primary();
     std::unique_ptr<QMainWindow> form_;
-    core::Form1Controls controls_;
+    shell::BusyIndicator::Controls controls_;
     core::MainState state_;
     std::unique_ptr<shell::BusyIndicator> busy_;
 };

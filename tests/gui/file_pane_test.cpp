@@ -219,7 +219,7 @@ TEST_F(FilePaneTest, Command6TwiceRestoresTheLayout)
 {
     startKaleidon();
     openWindow();
-    core::Form1Controls &c = controls();
+    window::Form1Controls &c = controls();
     const QList<QWidget *> paneControls{c.Drive1, c.Dir1,     c.File1,
                                         c.Combo2, c.Command1, c.Command7};
     ASSERT_TRUE(state().FileBoxVisible);
@@ -281,7 +281,7 @@ TEST_F(FilePaneTest, DoubleClickingFilesShowsEachInTurn)
     startKaleidon();
     openPictureFolder();
     clickRow(controls().File1, 0, true);
-    EXPECT_EQ(state().ActivePane, 2);
+    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::FileBox);
     EXPECT_EQ(shownColour(), kColourA.rgb());
     EXPECT_EQ(form().windowTitle(), QStringLiteral("a.bmp - Kaleidon Kaleidon壁紙ﾘｽﾄ.txt"));
     clickRow(controls().File1, 1, true);
@@ -310,14 +310,14 @@ TEST_F(FilePaneTest, ClickingTheChosenFileAgainMakesTheFileBoxActive)
     startKaleidon();
     openPictureFolder();
     clickRow(controls().File1, 0);
-    ASSERT_EQ(state().ActivePane, 2);
+    ASSERT_EQ(state().ActivePane, core::ActivePaneCode::FileBox);
     controls().List1->doItemsLayout();
     clickRow(controls().List1, 0);
-    ASSERT_EQ(state().ActivePane, 1);
+    ASSERT_EQ(state().ActivePane, core::ActivePaneCode::List);
     // The same file, still the only one selected.
     clickRow(controls().File1, 0);
-    EXPECT_EQ(state().ActivePane, 2);
-    EXPECT_EQ(state().LastCommand, 9);
+    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::FileBox);
+    EXPECT_EQ(state().LastCommand, core::LastCommandCode::Ended);
     controls().Command3->click();
     EXPECT_EQ(shownColour(), kColourA.rgb());
 }

@@ -274,11 +274,11 @@ TEST_P(ListDeleteTest, RemovesTheSelectedEntriesAndSelectsTheNext)
     const DeleteCase &c = GetParam();
     startWithList(c.before);
     selectListRows(c.selected);
-    state().CurrentShown = 1;
+    state().CurrentShown = true;
     controls().Command2->click();
     EXPECT_EQ(order(), QString::fromUtf8(c.after));
     EXPECT_EQ(state().ListChanged, !c.selected.isEmpty());
-    EXPECT_EQ(state().CurrentShown, 0);
+    EXPECT_EQ(state().CurrentShown, false);
     EXPECT_EQ(status(), QStringLiteral("ﾘｽﾄを削除しています..."));
     EXPECT_FALSE(state().Busy);
     // The selected entry left behind is the current one.
@@ -358,7 +358,7 @@ TEST_P(ListMoveTest, MovesTheSelectedEntriesOnePlacePerPress)
         button->click();
     EXPECT_EQ(order(), QString::fromUtf8(c.after));
     EXPECT_EQ(state().ListChanged, QString::fromUtf8(c.before) != QString::fromUtf8(c.after));
-    EXPECT_EQ(state().ActivePane, 3);
+    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::Moving);
     // The range is where the selected entries are; the current entry is its first
     // (up) or last (down) one.
     const QList<int> selected = selectedRows();
@@ -398,12 +398,12 @@ TEST_F(ListEditingTest, LeavingTheMoveButtonsEndsTheKeptRange)
     selectListRows({1});
     controls().Command5[1]->setFocus();
     controls().Command5[1]->click();
-    EXPECT_EQ(state().ActivePane, 3);
+    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::Moving);
     // The list's Click ran when the current entry was set, then the move took over.
-    EXPECT_EQ(state().LastCommand, 1);
+    EXPECT_EQ(state().LastCommand, core::LastCommandCode::ListClick);
     controls().Command4->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(state().ActivePane, 1);
+    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::List);
 }
 
 TEST_F(ListEditingTest, ARangeKeptByTheMoveButtonsFollowsASelectionChangedFromTheMenu)
@@ -446,10 +446,10 @@ TEST_F(ListEditingTest, DraggingOverTheMoveButtonsMovesOncePerMouseMove)
 
     // Without a button: the button's help, and the arrow pointer again.
     moveMouse(controls().Command5[1], 4, Qt::NoButton);
-    EXPECT_EQ(status(), shell::statusHelpText(22, {}));
+    EXPECT_EQ(status(), shell::statusHelpText(core::StatusHelpId::MoveDown, {}));
     EXPECT_EQ(form().cursor().shape(), Qt::ArrowCursor);
     moveMouse(up, 4, Qt::NoButton);
-    EXPECT_EQ(status(), shell::statusHelpText(21, {}));
+    EXPECT_EQ(status(), shell::statusHelpText(core::StatusHelpId::MoveUp, {}));
     EXPECT_EQ(order(), QStringLiteral("A B D* C E"));
 }
 
@@ -464,8 +464,8 @@ TEST_F(ListEditingTest, TheFirstSelectedEntryDecidesTheStar)
     controls().Command8->click();
     EXPECT_EQ(entries(), QStringList({entry("A"), entry("B"), entry("C"), entry("*D")}));
     EXPECT_EQ(status(), QStringLiteral("☆を操作しています..."));
-    EXPECT_EQ(state().LastCommand, 6);
-    EXPECT_EQ(state().ActivePane, 1);
+    EXPECT_EQ(state().LastCommand, core::LastCommandCode::Star);
+    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::List);
     controls().Command8->click();
     EXPECT_EQ(entries(), QStringList({entry("A"), entry("*B"), entry("*C"), entry("*D")}));
     // Stars are not saved: the list does not count as changed.
@@ -488,15 +488,15 @@ TEST_F(ListEditingTest, ModeAndRotationWordsAreWrittenInPlace)
     openWindow();
     controls().listModel->setText(2, entry("*C"));
     selectListRows({0, 2});
-    state().CurrentShown = 1;
+    state().CurrentShown = true;
     controls().Option1[2]->click();
     EXPECT_EQ(entries(),
               QStringList({entry("A", "指定 このまま"), entry("B"), entry("*C", "指定 このまま"),
                            entry("D")}));
     EXPECT_EQ(status(), QStringLiteral("位置設定を指定にしています..."));
     EXPECT_TRUE(state().ListChanged);
-    EXPECT_EQ(state().CurrentShown, 0);
-    EXPECT_EQ(state().LastCommand, 7);
+    EXPECT_EQ(state().CurrentShown, false);
+    EXPECT_EQ(state().LastCommand, core::LastCommandCode::ModeOrRotation);
     controls().Option3[1]->click();
     EXPECT_EQ(status(), QStringLiteral("設定を左まわりにしています..."));
     controls().Option1[1]->click();
@@ -531,14 +531,14 @@ TEST_F(ListEditingTest, TheListsClickShowsTheCurrentEntrysModeAndRotation)
     startWithList({"A", "B"});
     openWindow();
     controls().listModel->setText(1, entry("B", "指定 右まわり"));
-    state().LastCommand = 9;
-    state().ActivePane = 2;
+    state().LastCommand = core::LastCommandCode::Ended;
+    state().ActivePane = core::ActivePaneCode::FileBox;
     controls().listSelection->setCurrentIndex(controls().listModel->index(1),
                                               QItemSelectionModel::ClearAndSelect);
     EXPECT_TRUE(controls().Option1[2]->isChecked());
     EXPECT_TRUE(controls().Option3[2]->isChecked());
-    EXPECT_EQ(state().LastCommand, 1);
-    EXPECT_EQ(state().ActivePane, 1);
+    EXPECT_EQ(state().LastCommand, core::LastCommandCode::ListClick);
+    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::List);
     // Showing the entry changed nothing in it.
     EXPECT_EQ(entries()[1], entry("B", "指定 右まわり"));
     EXPECT_FALSE(state().ListChanged);

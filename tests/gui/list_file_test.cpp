@@ -1,4 +1,3 @@
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "list/list_entry.h"
 #include "list/list_file.h"
@@ -7,6 +6,8 @@
 #include "shell/busy_indicator.h"
 #include "support/cp932.h"
 #include "support/test_environment.h"
+#include "window/form1_controls.h"
+#include "window/subsystem_controls.h"
 
 #include <QAction>
 #include <QFile>
@@ -74,8 +75,10 @@ protected:
         state_.ProgressWidth = 2175;
         state_.ProgressHeight = 255;
         state_.RemoveMenuShown = true;
-        busy_ = std::make_unique<shell::BusyIndicator>(state_, c_);
-        file_ = std::make_unique<list::ListFile>(state_, c_, *busy_);
+        busy_ = std::make_unique<shell::BusyIndicator>(state_, window::busyControls(c_));
+        removeMenu_ = std::make_unique<shell::RemoveMenu>(state_, window::removeMenuEntries(c_));
+        file_ = std::make_unique<list::ListFile>(state_, window::listFileControls(c_), *busy_,
+                                                 *removeMenu_);
     }
 
     void TearDown() override
@@ -100,9 +103,10 @@ protected:
 
     platform::Dialogs dialogs_;
     std::unique_ptr<QMainWindow> form_;
-    core::Form1Controls c_;
+    window::Form1Controls c_;
     core::MainState state_;
     std::unique_ptr<shell::BusyIndicator> busy_;
+    std::unique_ptr<shell::RemoveMenu> removeMenu_;
     std::unique_ptr<list::ListFile> file_;
 };
 

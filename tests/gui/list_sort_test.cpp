@@ -99,8 +99,8 @@ TEST_P(ListSortTest, SortsFromTheMenu)
     for (const QString &text : controls().listModel->texts())
         entryOfPath[list::entryPath(text)] = text;
     selectListRows(c.selected);
-    state().LastCommand = 1;
-    state().ActivePane = 1;
+    state().LastCommand = core::LastCommandCode::ListClick;
+    state().ActivePane = core::ActivePaneCode::List;
 
     menuEntry(c.by)->trigger();
 
@@ -110,8 +110,8 @@ TEST_P(ListSortTest, SortsFromTheMenu)
     EXPECT_EQ(controls().listModel->texts(), expected);
     EXPECT_EQ(state().ListChanged, c.changed);
     EXPECT_EQ(selectedRows(), c.selected);
-    EXPECT_EQ(state().LastCommand, 9);
-    EXPECT_EQ(state().ActivePane, 9);
+    EXPECT_EQ(state().LastCommand, core::LastCommandCode::Ended);
+    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::Sorted);
     EXPECT_FALSE(state().Busy);
 }
 
@@ -184,10 +184,10 @@ TEST_F(ListSortBusyTest, AnEmptyListIsLeftAloneWithoutABusyIndicator)
 {
     startWithList({});
     controls().Label2->setText(QStringLiteral("before"));
-    state().LastCommand = 1;
+    state().LastCommand = core::LastCommandCode::ListClick;
     controls().ListSortFilename->trigger();
     EXPECT_EQ(controls().Label2->text(), QStringLiteral("before"));
-    EXPECT_EQ(state().LastCommand, 1);
+    EXPECT_EQ(state().LastCommand, core::LastCommandCode::ListClick);
     EXPECT_FALSE(state().ListChanged);
 }
 

@@ -94,7 +94,7 @@ TEST_F(PictureCommandsTest, ApplyStepsThroughTheSelectionThenDownTheListThenStop
 {
     startWithList(10);
     selectListRows({2, 5, 6});
-    ASSERT_EQ(state().ActivePane, 1);
+    ASSERT_EQ(state().ActivePane, core::ActivePaneCode::List);
 
     for (const int expected : {2, 5, 6, 7, 8, 9}) {
         SCOPED_TRACE(expected);
@@ -104,8 +104,8 @@ TEST_F(PictureCommandsTest, ApplyStepsThroughTheSelectionThenDownTheListThenStop
         EXPECT_EQ(form().listSelection().current(), expected);
         EXPECT_TRUE(starred(expected));
         EXPECT_EQ(form().windowTitle(), caption(expected));
-        EXPECT_EQ(state().LastCommand, 5);
-        EXPECT_EQ(state().CurrentShown, 1);
+        EXPECT_EQ(state().LastCommand, core::LastCommandCode::Apply);
+        EXPECT_EQ(state().CurrentShown, true);
     }
     // The selection walked along: only entries not yet applied stayed selected.
     EXPECT_EQ(selectedRows(), QList<int>{9});
@@ -243,7 +243,7 @@ protected:
         ASSERT_TRUE(controls().Dir1->setPath(folder));
         ASSERT_EQ(controls().File1->count(), 2);
         controls().File1->setCurrentRow(0);
-        ASSERT_EQ(state().ActivePane, 2);
+        ASSERT_EQ(state().ActivePane, core::ActivePaneCode::FileBox);
     }
 };
 
@@ -322,12 +322,12 @@ TEST_F(PictureCommandsTest, FocusOfTheListAndLeavingAPictureButton)
     EXPECT_FALSE(state().ListHasFocus);
     selectListRows({0});
     press(controls().Command4);
-    ASSERT_EQ(state().LastCommand, 5);
+    ASSERT_EQ(state().LastCommand, core::LastCommandCode::Apply);
     // Leaving the button ends the run of repeated presses.
     controls().Command3->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(state().LastCommand, 9);
-    EXPECT_EQ(state().CurrentShown, 1);
+    EXPECT_EQ(state().LastCommand, core::LastCommandCode::Ended);
+    EXPECT_EQ(state().CurrentShown, true);
 }
 
 TEST_F(PictureCommandsTest, RefreshRemoveMenuPicksAnEntryWhenNoneIsSelected)
@@ -340,7 +340,7 @@ TEST_F(PictureCommandsTest, RefreshRemoveMenuPicksAnEntryWhenNoneIsSelected)
     ASSERT_LT(k, 6);
     EXPECT_EQ(state().SelLast, k);
     EXPECT_EQ(state().LastShownIndex, k);
-    EXPECT_EQ(state().CurrentShown, 1);
+    EXPECT_EQ(state().CurrentShown, true);
     EXPECT_TRUE(state().RemoveMenuShown);
     EXPECT_EQ(controls().mnuCommand2->text(), QStringLiteral("p%1.pngをﾘｽﾄからはずす").arg(k));
     EXPECT_TRUE(controls().mnuCommand2->isVisible());
@@ -364,7 +364,7 @@ TEST_F(PictureCommandsTest, RemovingTheCurrentEntry)
     EXPECT_TRUE(entryText(1).endsWith(QStringLiteral("p2.png")));
     EXPECT_EQ(selectedRows(), QList<int>{1});
     EXPECT_TRUE(state().ListChanged);
-    EXPECT_EQ(state().CurrentShown, 0);
+    EXPECT_EQ(state().CurrentShown, false);
     EXPECT_FALSE(state().RemoveMenuShown);
     EXPECT_FALSE(controls().mnuCommand2->isVisible());
     EXPECT_FALSE(controls().mnuTrayHighfun4->isVisible());

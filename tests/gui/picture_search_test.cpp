@@ -109,7 +109,7 @@ TEST_F(PictureSearchTest, TheButtonAddsEveryPictureBelowTheFolderAfterTheLastSel
     EXPECT_EQ(fileBoxNames(), QStringList({"A.PNG", "b.jpg"}));
     EXPECT_TRUE(controls().File1->selectedItems().isEmpty());
     EXPECT_EQ(controls().Label2->text(), QStringLiteral("検索を終了しました。"));
-    EXPECT_EQ(state().ActivePane, 2);
+    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::FileBox);
     EXPECT_FALSE(state().Busy);
     EXPECT_TRUE(dialogs().shown().isEmpty());
 }

@@ -139,7 +139,7 @@ TEST_F(SchedulerIntervalTest, TypedIntervalTicksItsMenuEntryInBothMenus)
             {"20", true, 2, "15秒"},
     };
     startWith({}, settings(false, QStringLiteral("5"), false));
-    const core::Form1Controls &c = controls();
+    const window::Form1Controls &c = controls();
     for (const Case &row : cases) {
         SCOPED_TRACE(row.text);
         chooseUnit(row.seconds);
@@ -231,7 +231,7 @@ TEST_F(SchedulerIntervalTest, TimerRunsOnlyInTimedModeWhileHiddenOrBeforeTheFirs
 TEST_F(SchedulerIntervalTest, ModeEntriesAreMirrored)
 {
     startWith(pictureLines(1), settings(true, QStringLiteral("5"), true));
-    const core::Form1Controls &c = controls();
+    const window::Form1Controls &c = controls();
     const auto expectMode = [&](int on) {
         for (size_t i = 0; i < 2; ++i) {
             const bool ticked = static_cast<int>(i) == on;
@@ -271,7 +271,7 @@ TEST_F(SchedulerIntervalTest, ModeEntriesAreMirrored)
 TEST_F(SchedulerIntervalTest, IntervalEntriesSetTheIntervalInBothMenus)
 {
     startWith(pictureLines(1), settings(false, QStringLiteral("7"), false));
-    const core::Form1Controls &c = controls();
+    const window::Form1Controls &c = controls();
     const char *counts[] = {"1", "5", "15", "1", "5", "15", "30", "60", "999"};
     for (int tray = 0; tray < 2; ++tray) {
         for (int i = 0; i < 9; ++i) {
@@ -308,7 +308,7 @@ TEST_F(SchedulerIntervalTest, IntervalEntriesSetTheIntervalInBothMenus)
 TEST_F(SchedulerIntervalTest, RandomAndStartUpChoicesAreMirrored)
 {
     startWith(pictureLines(1), settings(false, QStringLiteral("5"), true));
-    const core::Form1Controls &c = controls();
+    const window::Form1Controls &c = controls();
     struct Option
     {
         QCheckBox *box;

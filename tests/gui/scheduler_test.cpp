@@ -31,7 +31,7 @@ protected:
         selectListRows({row});
         state().SelFirst = static_cast<int16_t>(row);
         state().SelLast = static_cast<int16_t>(row);
-        state().CurrentShown = 1;
+        state().CurrentShown = true;
     }
 
     void star(int row)
@@ -72,7 +72,7 @@ TEST_F(SchedulerTest, ListOrderWrapsAtTheLastEntry)
         EXPECT_EQ(state().SelFirst, expected);
         EXPECT_EQ(state().SelLast, expected);
         EXPECT_EQ(state().LastShownIndex, expected);
-        EXPECT_EQ(state().CurrentShown, 1);
+        EXPECT_EQ(state().CurrentShown, true);
         EXPECT_EQ(state().TickCount, 0);
         EXPECT_TRUE(starred(expected));
         EXPECT_TRUE(form().listSelection().isSelected(expected));
@@ -93,7 +93,7 @@ TEST_F(SchedulerTest, EntryChosenByTheUserIsShownBeforeMovingOn)
 {
     startWith(pictureLines(3), settings(false, QStringLiteral("5"), true));
     makeCurrent(2);
-    state().CurrentShown = 0;
+    state().CurrentShown = false;
     scheduler().changeNow();
     EXPECT_EQ(state().LastShownIndex, 2);
     EXPECT_EQ(desktopColour(), colour(2));
@@ -108,7 +108,7 @@ TEST_F(SchedulerTest, SelectedRangeIsWalkedThenListOrderGoesOn)
     selectListRows({2, 5, 7});
     state().SelFirst = 2;
     state().SelLast = 7;
-    state().CurrentShown = 1;
+    state().CurrentShown = true;
 
     scheduler().changeNow();
     EXPECT_EQ(state().SelFirst, 5);
@@ -141,7 +141,7 @@ TEST_F(SchedulerTest, SelectedRangeGoesOnAtRandomAfterItsEnd)
     selectListRows({2, 5, 7});
     state().SelFirst = 2;
     state().SelLast = 7;
-    state().CurrentShown = 1;
+    state().CurrentShown = true;
     state().Random.seed(4711);
     QRandomGenerator reference(4711);
 

@@ -8,6 +8,7 @@
 #include "support/file_permission_checks.h"
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
+#include "window/subsystem_controls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -113,7 +114,7 @@ TEST_P(SettingsRoundTripTest, RestoresEveryControlAndField)
                              QStringLiteral("SR /p/c.png"), QStringLiteral("TN /p/d.png")});
 
     startKaleidon();
-    core::Form1Controls &c = controls();
+    window::Form1Controls &c = controls();
     core::MainState &s = state();
     c.Option2[p.manual ? 0 : 1]->click();
     c.Text3->setText(QStringLiteral("17"));
@@ -133,8 +134,8 @@ TEST_P(SettingsRoundTripTest, RestoresEveryControlAndField)
     while (c.Combo2->count() > 2)
         c.Combo2->removeItem(2);
     c.Combo2->addItems({QStringLiteral("*.png"), QStringLiteral("*.写真;*.webp")});
-    list::AddRecentList(c, inWorkFolder, state().AppDir);
-    list::AddRecentList(c, elsewhere, state().AppDir);
+    list::AddRecentList(window::recentListMenus(c), inWorkFolder, state().AppDir);
+    list::AddRecentList(window::recentListMenus(c), elsewhere, state().AppDir);
     c.listModel->clear();
     s.ListFilePath = listFile;
     s.SelFirst = 0;
@@ -147,7 +148,7 @@ TEST_P(SettingsRoundTripTest, RestoresEveryControlAndField)
     EXPECT_TRUE(written.contains(QStringLiteral("LARRAY=") + elsewhere));
 
     restart();
-    const core::Form1Controls &r = controls();
+    const window::Form1Controls &r = controls();
     const core::MainState &t = state();
     EXPECT_EQ(r.Option2[0]->isChecked(), p.manual);
     EXPECT_EQ(r.Option2[1]->isChecked(), !p.manual);
@@ -337,7 +338,7 @@ TEST_F(SettingsFileTest, RecentListInWorkFolderKeepsItsBareName)
 {
     const QString near = writeListFile(QStringLiteral("near list.txt"), {});
     startKaleidon();
-    list::AddRecentList(controls(), near, state().AppDir);
+    list::AddRecentList(window::recentListMenus(controls()), near, state().AppDir);
     EXPECT_EQ(controls().ListFileArray[0]->text(), near);
     form().IniOutput(state().IniPath);
     EXPECT_EQ(keyLines(QStringLiteral("LARRAY")).first(), QStringLiteral("LARRAY=near list.txt"));
@@ -357,24 +358,25 @@ TEST_F(SettingsFileTest, RecentListInWorkFolderKeepsItsBareName)
 TEST_F(SettingsFileTest, RecentListSlots)
 {
     startKaleidon();
-    core::Form1Controls &c = controls();
+    window::Form1Controls &c = controls();
     QStringList files;
     for (int i = 0; i < 11; ++i)
         files << writeListFile(QStringLiteral("l%1.txt").arg(i), {});
-    list::AddRecentList(c, QString(), state().AppDir);
-    list::AddRecentList(c, path(QStringLiteral("missing.txt")), state().AppDir);
+    list::AddRecentList(window::recentListMenus(c), QString(), state().AppDir);
+    list::AddRecentList(window::recentListMenus(c), path(QStringLiteral("missing.txt")),
+                        state().AppDir);
     EXPECT_FALSE(c.ListFileArray[0]->isVisible());
     EXPECT_FALSE(c.DeleteListFileArray->isVisible());
 
     for (int i = 0; i < 4; ++i)
-        list::AddRecentList(c, files[i], state().AppDir);
+        list::AddRecentList(window::recentListMenus(c), files[i], state().AppDir);
     // Listed already: keeps its place, adds nothing.
-    list::AddRecentList(c, files[2], state().AppDir);
+    list::AddRecentList(window::recentListMenus(c), files[2], state().AppDir);
     EXPECT_EQ(c.ListFileArray[2]->text(), files[2]);
     EXPECT_EQ(c.ListFileArray[4]->text(), QString());
     EXPECT_FALSE(c.ListFileArray[2]->isChecked());
     for (int i = 4; i < 11; ++i)
-        list::AddRecentList(c, files[i], state().AppDir);
+        list::AddRecentList(window::recentListMenus(c), files[i], state().AppDir);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(c.ListFileArray[static_cast<size_t>(i)]->text(), files[i]);
     EXPECT_EQ(c.ListFileArray[9]->text(), files[10]);
@@ -459,7 +461,7 @@ TEST_P(WrongFirstLineTest, AsksBeforeReadingOn)
                                        "読み込みを続けますか？"));
     EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.defaultButton, QMessageBox::Yes);
-    const core::Form1Controls &c = controls();
+    const window::Form1Controls &c = controls();
     if (GetParam() == QMessageBox::No) {
         // Every control as designed; no default either.
         EXPECT_EQ(c.Text3->text(), QStringLiteral("Text3"));

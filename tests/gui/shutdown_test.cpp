@@ -248,7 +248,7 @@ TEST_F(ShutdownTest, ViewersShowingPicturesTheUserAskedForStay)
     ASSERT_EQ(runningViewers().size(), 1);
     // Two pictures shown at once: the hidden viewer is quit and one is started for each.
     selectListRows({1, 2});
-    ASSERT_EQ(state().ActivePane, 1);
+    ASSERT_EQ(state().ActivePane, core::ActivePaneCode::List);
     controls().Command3->click();
     const QList<qint64> shown = runningViewers();
     ASSERT_EQ(shown.size(), 2);

@@ -118,7 +118,7 @@ protected:
 TEST_F(StartupTest, FirstStartInAnEmptyFolder)
 {
     startKaleidon();
-    const core::Form1Controls &c = controls();
+    const window::Form1Controls &c = controls();
     const core::MainState &s = state();
     const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
 
@@ -176,10 +176,10 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder)
     EXPECT_FALSE(s.Busy);
     EXPECT_TRUE(s.StatusHelpOn);
     // Start-up's blank line is the last number written.
-    EXPECT_EQ(s.LastHelpIndex, 0);
+    EXPECT_EQ(s.LastHelpIndex, core::StatusHelpId::Blank);
     EXPECT_TRUE(c.Label2->text().trimmed().isEmpty());
     EXPECT_FALSE(s.ListChanged);
-    EXPECT_EQ(s.ActivePane, 0);
+    EXPECT_EQ(s.ActivePane, core::ActivePaneCode::None);
     EXPECT_EQ(s.OrigWallpaper, QStringLiteral("(None)"));
     EXPECT_EQ(s.OrigTileWallpaper, QStringLiteral("0"));
     EXPECT_TRUE(c.mnuCommand->menuAction()->isVisible());
@@ -308,7 +308,7 @@ TEST_F(StartupTest, ListFileLoadedInEntryForm)
     EXPECT_EQ(model.text(2), QStringLiteral("　 指定 右まわり  /pictures/three.gif"));
     EXPECT_EQ(form().windowTitle(), QStringLiteral("Kaleidon mine.txt"));
     EXPECT_EQ(state().ListFilePath, list);
-    EXPECT_EQ(state().CurrentShown, 1);
+    EXPECT_EQ(state().CurrentShown, true);
     EXPECT_FALSE(state().ListChanged);
 }
 
@@ -436,7 +436,7 @@ TEST_F(StartupTest, TimedChangeAtStartupShowsTheNextWallpaper)
     EXPECT_EQ(starredCount(), 1);
     EXPECT_EQ(form().windowTitle(), QStringLiteral("c.png - Kaleidon list.txt"));
     EXPECT_TRUE(state().RemoveMenuShown);
-    EXPECT_EQ(state().CurrentShown, 1);
+    EXPECT_EQ(state().CurrentShown, true);
     EXPECT_EQ(state().TickCount, 0);
     EXPECT_TRUE(controls().Timer1->isActive());
 }

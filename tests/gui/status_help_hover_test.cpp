@@ -69,7 +69,7 @@ TEST_P(StatusHelpHoverTest, WritesTheControlsText)
     QWidget *control = form().findChild<QWidget *>(QString::fromLatin1(c.control));
     ASSERT_NE(control, nullptr);
     controls().Label2->setText(QStringLiteral("-"));
-    state().LastHelpIndex = 99;
+    state().LastHelpIndex = core::StatusHelpId::None;
     moveOver(control);
     QString expected = c.text ? QString::fromUtf8(c.text) : QString();
     if (c.messageId == 5)
@@ -80,7 +80,7 @@ TEST_P(StatusHelpHoverTest, WritesTheControlsText)
         expected = workDir()
                 + QStringLiteral("/ 以下を再帰的に検索して画像ファイルをﾘｽﾄに追加します。");
     EXPECT_EQ(line(), expected);
-    EXPECT_EQ(state().LastHelpIndex, c.messageId);
+    EXPECT_EQ(state().LastHelpIndex, static_cast<core::StatusHelpId>(c.messageId));
 }
 
 // Start-up state: an empty list, nothing selected in the file box, the options off.

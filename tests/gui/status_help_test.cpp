@@ -24,20 +24,20 @@ TEST_F(StatusHelpTest, TextsFollowTheControls)
     startKaleidon();
     shell::StatusHelp &help = form().statusHelp();
     controls().Check2->setChecked(true);
-    help.message(16);
+    help.message(core::StatusHelpId::StartChange);
     EXPECT_EQ(line(),
               QStringLiteral("起動時に壁紙を変更するかどうかのチェックです。"
                              "今の設定は起動時に壁紙を変更します。"));
     controls().Check2->click();
     EXPECT_EQ(line(), QStringLiteral(" "));
-    help.message(16);
+    help.message(core::StatusHelpId::StartChange);
     EXPECT_TRUE(line().endsWith(QStringLiteral("変更しません。")));
 
     controls().Text3->setText(QStringLiteral("15"));
-    help.message(5);
+    help.message(core::StatusHelpId::Interval);
     EXPECT_TRUE(line().endsWith(QStringLiteral("今の設定は 15分で切り替え")));
     controls().Text3->setText(QStringLiteral("20"));
-    help.message(5);
+    help.message(core::StatusHelpId::Interval);
     EXPECT_TRUE(line().endsWith(QStringLiteral("15分で切り替え")));
 }
 
@@ -50,8 +50,8 @@ TEST_F(StatusHelpTest, ListTextNamesTheSelectedEntryWithTheFocus)
     selectListRows({3});
     controls().Check1->setChecked(true);
     state().LastShownIndex = 7;
-    state().LastHelpIndex = 99;
-    form().statusHelp().message(7);
+    state().LastHelpIndex = core::StatusHelpId::None;
+    form().statusHelp().message(core::StatusHelpId::List);
     EXPECT_EQ(line(),
               QStringLiteral("4番目が選択されています。ランダムな順番で壁紙になります。"
                              "方向はﾘｽﾄのとうりです。8番目が表示（または壁紙に）されまし"
@@ -63,7 +63,7 @@ TEST_F(StatusHelpTest, QuietWhileBusy)
     startKaleidon();
     state().StatusHelpOn = false;
     controls().Label2->setText(QStringLiteral("ﾌｧｲﾙから読み込んでいます..."));
-    form().statusHelp().message(3);
+    form().statusHelp().message(core::StatusHelpId::ManualMode);
     EXPECT_EQ(line(), QStringLiteral("ﾌｧｲﾙから読み込んでいます..."));
 }
 

@@ -202,13 +202,13 @@ TEST_F(TrayHandlerTest, RightDoubleClickAndPropertiesOpenTheWindowAndStopTheTime
 {
     startWith(pictureLines(3), settings(true, QStringLiteral("5"), false));
     ASSERT_TRUE(controls().Timer1->isActive());
-    state().CurrentShown = 1;
+    state().CurrentShown = true;
     deliver(platform::WM_RBUTTONDBLCLK);
     EXPECT_TRUE(form().isVisible());
     EXPECT_FALSE(form().isMinimized());
     EXPECT_EQ(state().ShowingWindow, 1);
     EXPECT_FALSE(controls().Timer1->isActive());
-    EXPECT_EQ(state().CurrentShown, 1);
+    EXPECT_EQ(state().CurrentShown, true);
     EXPECT_EQ(controls().mnuDisplay->text(), QStringLiteral("手動で切り替えモード"));
 
     // "OK(&Q)" sends it back to the tray and re-arms the timer.

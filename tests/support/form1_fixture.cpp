@@ -97,7 +97,7 @@ void Form1Test::expectDialogsAnswered()
 
 void Form1Test::selectListRows(const QList<int> &rows)
 {
-    core::Form1Controls &c = controls();
+    window::Form1Controls &c = controls();
     c.listSelection->clearSelection();
     for (int row : rows)
         c.listSelection->select(c.listModel->index(row), QItemSelectionModel::Select);

@@ -25,7 +25,7 @@ protected:
     // Creates the main window; with load, runs start-up as the program does.
     window::Form1 &startKaleidon(bool load = true);
     window::Form1 &form() { return *form_; }
-    core::Form1Controls &controls() { return form_->controls(); }
+    window::Form1Controls &controls() { return form_->controls(); }
     core::MainState &state() { return form_->state(); }
     platform::Dialogs &dialogs() { return form_->dialogs(); }
 

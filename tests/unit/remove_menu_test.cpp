@@ -1,5 +1,4 @@
 // The entries that remove the current picture from the list, shown and hidden together.
-#include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "shell/remove_menu.h"
 #include "support/test_environment.h"
@@ -14,9 +13,6 @@ protected:
     void SetUp() override
     {
         KaleidonTest::SetUp();
-        controls_.mnuCommand2 = &command2_;
-        controls_.mnuTrayHighfun4 = &separator_;
-        controls_.mnuRemoveItemButton = &button_;
         command2_.setText(QStringLiteral("この絵をﾘｽﾄからはずす"));
     }
 
@@ -30,8 +26,8 @@ protected:
     QAction command2_;
     QAction separator_;
     QAction button_;
-    core::Form1Controls controls_;
     core::MainState state_;
+    shell::RemoveMenu menu_{state_, {&command2_, &separator_, &button_}};
 };
 
 TEST_F(RemoveMenu, ANameShowsTheTrayEntryWithItsSeparator)
@@ -40,7 +36,7 @@ TEST_F(RemoveMenu, ANameShowsTheTrayEntryWithItsSeparator)
     for (const bool buttonVisible : {false, true}) {
         setAllVisible(false);
         button_.setVisible(buttonVisible);
-        shell::SetRemoveMenu(controls_, state_, QStringLiteral("海.jpg"));
+        menu_.SetRemoveMenu(QStringLiteral("海.jpg"));
         EXPECT_EQ(command2_.text(), QStringLiteral("海.jpgをﾘｽﾄからはずす"));
         EXPECT_TRUE(command2_.isVisible());
         EXPECT_TRUE(separator_.isVisible());
@@ -53,7 +49,7 @@ TEST_F(RemoveMenu, NoNameHidesAllThreeAndKeepsTheCaption)
 {
     setAllVisible(true);
     command2_.setText(QStringLiteral("a.pngをﾘｽﾄからはずす"));
-    shell::SetRemoveMenu(controls_, state_, std::nullopt);
+    menu_.SetRemoveMenu(std::nullopt);
     for (QAction *a : {&command2_, &separator_, &button_})
         EXPECT_FALSE(a->isVisible());
     EXPECT_FALSE(state_.RemoveMenuShown);

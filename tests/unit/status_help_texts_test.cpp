@@ -31,7 +31,8 @@ TEST_P(StatusHelpTextTest, WritesTheLine)
     StatusHelpInput in;
     if (GetParam().state)
         GetParam().state(in);
-    EXPECT_EQ(shell::statusHelpText(GetParam().id, in), QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(shell::statusHelpText(static_cast<core::StatusHelpId>(GetParam().id), in),
+              QString::fromUtf8(GetParam().text));
 }
 
 const auto kNone = std::function<void(StatusHelpInput &)>();

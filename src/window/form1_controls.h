@@ -28,11 +28,11 @@ class DirListBox;
 class FileListBox;
 } // namespace list
 
-namespace core {
+namespace window {
 
 // Every control and menu entry of the main window, by the program's own names.
-// The main window owns them (Qt parent ownership); subsystems get this table by
-// reference and act on the controls they need.
+// The main window owns them (Qt parent ownership) and hands each subsystem a small
+// struct of exactly the controls it uses; nothing outside window/ sees this table.
 struct Form1Controls
 {
     QMainWindow *Form1 = nullptr;
@@ -152,4 +152,4 @@ struct Form1Controls
     QAction *mnuPrintVersion = nullptr;
 };
 
-} // namespace core
+} // namespace window
