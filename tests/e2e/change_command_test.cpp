@@ -2,6 +2,7 @@
 // selection the root window's wallpaper.
 #include "list/wallpaper_list_model.h"
 #include "support/form1_fixture.h"
+#include "support/registry_keys.h"
 #include "support/x11_root.h"
 
 #include <QImage>
@@ -12,6 +13,8 @@
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::kColorsKey;
+using testing_support::kPlatformKey;
 
 constexpr QRgb kBackground = testing_support::kDesktopBackground;
 
@@ -28,10 +31,8 @@ protected:
         Form1Test::SetUp();
         display = testing_support::openDisplay();
         ASSERT_TRUE(display) << "no X server on $DISPLAY";
-        setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                         QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
-        setRegistryValue(QStringLiteral("Control Panel\\Colors"), QStringLiteral("Background"),
-                         QStringLiteral("10 20 30"));
+        setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
+        setRegistryValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30"));
     }
 
     void TearDown() override

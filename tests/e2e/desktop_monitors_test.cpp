@@ -4,6 +4,7 @@
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_sessions.h"
+#include "support/registry_keys.h"
 #include "support/test_environment.h"
 #include "support/x11_root.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using namespace testing_support;
 
-const QString kDesktop = QStringLiteral("Control Panel\\desktop");
 constexpr QRgb kRed = 0xffff0000;
 
 class DesktopMonitorsTest : public KaleidonTest
@@ -34,10 +34,10 @@ TEST_F(DesktopMonitorsTest, ACentredPictureSitsInTheMiddleOfEachMonitor)
                          QStringLiteral("600/159x400/106+1000+100"), QStringLiteral("none")}));
 
     platform::RegistryStore store;
-    ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                               QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
-    ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\Colors"),
-                               QStringLiteral("Background"), QStringLiteral("10 20 30")));
+    ASSERT_TRUE(
+            store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
+    ASSERT_TRUE(
+            store.setValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30")));
     QImage picture(100, 60, QImage::Format_RGB32);
     picture.fill(kRed);
     const QString file = path(QStringLiteral("Qp_saved.bmp"));
@@ -50,9 +50,10 @@ TEST_F(DesktopMonitorsTest, ACentredPictureSitsInTheMiddleOfEachMonitor)
     const QString centreY = QString::number(std::nearbyint((primary.heightPixels - 60) / 2.0));
     for (const auto &[x, y] : {std::pair{centreX, centreY}, std::pair{QString(), QString()}}) {
         SCOPED_TRACE(qPrintable(x + QLatin1Char(',') + y));
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("TileWallpaper"), QStringLiteral("0")));
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("WallpaperOriginX"), x));
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("WallpaperOriginY"), y));
+        ASSERT_TRUE(
+                store.setValue(kDesktopKey, QStringLiteral("TileWallpaper"), QStringLiteral("0")));
+        ASSERT_TRUE(store.setValue(kDesktopKey, QStringLiteral("WallpaperOriginX"), x));
+        ASSERT_TRUE(store.setValue(kDesktopKey, QStringLiteral("WallpaperOriginY"), y));
         ASSERT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file, 3));
 
         const DisplayPtr display = openDisplay();

@@ -4,6 +4,7 @@
 // program keeps may be lost or left half-written.
 #include "platform/registry_store.h"
 #include "platform/text_file.h"
+#include "support/registry_keys.h"
 #include "support/test_environment.h"
 #include "support/viewer_probe.h"
 #include "support/wait_for.h"
@@ -48,8 +49,8 @@ protected:
         ASSERT_TRUE(display_) << "no X server on $DISPLAY";
         appDir_ = workDir();
         platform::RegistryStore store;
-        ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                                   QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
+        ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"),
+                                   QStringLiteral("x11")));
     }
 
     void TearDown() override
@@ -228,7 +229,7 @@ TEST_F(FaultInjectionTest, XServerGoneEndsTheProgramWithItsSettingsWritten)
     // A change has been made on that display once the registry names the saved bitmap.
     ASSERT_TRUE(waitFor([] {
         return platform::RegistryStore()
-                .value(QStringLiteral("Control Panel\\desktop"), QStringLiteral("Wallpaper"))
+                .value(kDesktopKey, QStringLiteral("Wallpaper"))
                 .value_or(QString())
                 .endsWith(QLatin1String("Qp_saved.bmp"));
     }));
@@ -241,8 +242,7 @@ TEST_F(FaultInjectionTest, XServerGoneEndsTheProgramWithItsSettingsWritten)
     EXPECT_TRUE(wholeSettings(after)) << after.left(200).toStdString();
     EXPECT_TRUE(kaleidon_.readAllStandardError().contains("the display is gone"));
     // The desktop's registry values are given back as at a quit.
-    EXPECT_EQ(platform::RegistryStore().value(QStringLiteral("Control Panel\\desktop"),
-                                              QStringLiteral("Wallpaper")),
+    EXPECT_EQ(platform::RegistryStore().value(kDesktopKey, QStringLiteral("Wallpaper")),
               std::optional<QString>(QStringLiteral("(None)")));
 }
 

@@ -3,6 +3,7 @@
 // the program installed into a prefix of its own.
 #include "platform/registry_store.h"
 #include "platform/text_file.h"
+#include "support/registry_keys.h"
 #include "support/wait_for.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 
 namespace {
 
+using testing_support::kPlatformKey;
 using testing_support::waitFor;
 
 constexpr QRgb kRed = 0xffc01010;
@@ -182,17 +184,16 @@ TEST_F(InstanceTest, NextChangesTheRootWallpaperAndQuitGivesTheDesktopBack)
     // A desktop that refuses the picture: the change is not reported as done.
     {
         platform::RegistryStore store;
-        const QString platformKey = QStringLiteral("Software\\Kaleidon\\Platform");
-        ASSERT_TRUE(store.setValue(platformKey, QStringLiteral("DesktopBackend"),
+        ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"),
                                    QStringLiteral("command")));
-        ASSERT_TRUE(store.setValue(platformKey, QStringLiteral("DesktopCommand"),
+        ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopCommand"),
                                    QStringLiteral("false %1")));
         const Finished refused = run(program_, {QStringLiteral("--next")}, workDir());
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_TRUE(refused.err.contains(
                 QStringLiteral("--next failed: the desktop did not take the new wallpaper")))
                 << refused.err.toStdString();
-        ASSERT_TRUE(store.setValue(platformKey, QStringLiteral("DesktopBackend"),
+        ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"),
                                    QStringLiteral("x11")));
     }
 

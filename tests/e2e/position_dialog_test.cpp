@@ -11,6 +11,7 @@
 #include "position/position_preview.h"
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
+#include "support/registry_keys.h"
 #include "support/wait_for.h"
 #include "support/x11_root.h"
 
@@ -52,10 +53,8 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                         QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
-        setRegistryValue(QStringLiteral("Control Panel\\Colors"), QStringLiteral("Background"),
-                         QStringLiteral("10 20 30"));
+        setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
+        setRegistryValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30"));
         display = openDisplay();
         ASSERT_TRUE(display) << "no X server on $DISPLAY";
         screen = screenSize(display.get());
@@ -143,9 +142,10 @@ protected:
     {
         const int x = originFor(state().PosModeX, state().PosX, screen.width(), kPicture.width());
         const int y = originFor(state().PosModeY, state().PosY, screen.height(), kPicture.height());
-        const QString desktop = QStringLiteral("Control Panel\\desktop");
-        EXPECT_EQ(registryValue(desktop, QStringLiteral("WallpaperOriginX")), QString::number(x));
-        EXPECT_EQ(registryValue(desktop, QStringLiteral("WallpaperOriginY")), QString::number(y));
+        EXPECT_EQ(registryValue(kDesktopKey, QStringLiteral("WallpaperOriginX")),
+                  QString::number(x));
+        EXPECT_EQ(registryValue(kDesktopKey, QStringLiteral("WallpaperOriginY")),
+                  QString::number(y));
         expectRootShowsPictureAt(x, y);
     }
 

@@ -2,6 +2,7 @@
 // wallpaper through the list by itself, and a termination signal gives the desktop back.
 #include "platform/registry_store.h"
 #include "platform/text_file.h"
+#include "support/registry_keys.h"
 #include "support/wait_for.h"
 
 #include <QProcess>
@@ -12,9 +13,9 @@
 
 namespace {
 
+using testing_support::kDesktopKey;
 using testing_support::waitFor;
 
-const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
 constexpr QRgb kColours[] = {0xffc01010, 0xff10c010, 0xff1010c0};
 
 class SchedulerCycleTest : public testing_support::RootWallpaperTest

@@ -6,6 +6,7 @@
 #include "platform/screen_metrics.h"
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
+#include "support/registry_keys.h"
 #include "support/x11_root.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@ namespace {
 
 using namespace testing_support;
 
-const QString kDesktop = QStringLiteral("Control Panel\\desktop");
 constexpr QRgb kBackground = kDesktopBackground;
 
 using Mode = list::EntryMode;
@@ -30,10 +30,8 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                         QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
-        setRegistryValue(QStringLiteral("Control Panel\\Colors"), QStringLiteral("Background"),
-                         QStringLiteral("10 20 30"));
+        setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
+        setRegistryValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30"));
         ASSERT_TRUE(openRootWindow()) << "no X server on $DISPLAY";
         startKaleidon();
         const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
@@ -56,7 +54,10 @@ protected:
         form().wallpaper().QPCommand(command);
     }
 
-    QString desktopValue(const char *name) { return registryValue(kDesktop, QLatin1String(name)); }
+    QString desktopValue(const char *name)
+    {
+        return registryValue(kDesktopKey, QLatin1String(name));
+    }
 
     // Whether a mapped window (the viewer's, the tray's) covers this point of the root.
     bool covered(int x, int y)

@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "platform/windows_directory.h"
 #include "support/qp_pictures.h"
+#include "support/registry_keys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,8 +20,7 @@ namespace testing_support {
 void Form1Test::SetUp()
 {
     KaleidonTest::SetUp();
-    setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                     QStringLiteral("DesktopBackend"), QStringLiteral("file"));
+    setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("file"));
 }
 
 void Form1Test::TearDown()

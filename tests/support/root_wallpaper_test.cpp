@@ -3,6 +3,7 @@
 // clang-format off
 #include "changer/qp_link.h"
 #include "platform/registry_store.h"
+#include "support/registry_keys.h"
 #include "support/root_wallpaper_test.h"
 // clang-format on
 
@@ -34,12 +35,11 @@ void RootWallpaperTest::useRootWindow()
 {
     ASSERT_NO_FATAL_FAILURE(openRootDisplay());
     platform::RegistryStore store;
-    ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                               QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
-    ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\Colors"),
-                               QStringLiteral("Background"), QStringLiteral("10 20 30")));
-    ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\desktop"),
-                               QStringLiteral("Wallpaper"), QStringLiteral("(None)")));
+    ASSERT_TRUE(
+            store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
+    ASSERT_TRUE(
+            store.setValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30")));
+    ASSERT_TRUE(store.setValue(kDesktopKey, QStringLiteral("Wallpaper"), QStringLiteral("(None)")));
     ownPixmap_ = showRootWallpaper(display_.get(), kOwnWallpaper);
 }
 

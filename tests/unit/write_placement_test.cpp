@@ -1,5 +1,6 @@
 #include "changer/write_placement.h"
 #include "platform/registry_store.h"
+#include "support/registry_keys.h"
 #include "support/test_environment.h"
 
 #include <QtEndian>
@@ -11,6 +12,7 @@ namespace {
 using changer::computePlacement;
 using changer::PlacementInput;
 using changer::PlacementOrigin;
+using testing_support::kDesktopKey;
 
 struct PlacementCase
 {
@@ -259,13 +261,13 @@ TEST_F(WritePlacementTest, NoScreenMetricsGivesNoUndefinedValue)
 TEST_F(WritePlacementTest, WritesBothOriginsAsDecimalText)
 {
     platform::RegistryStore store;
-    const QString key = QStringLiteral("Control Panel\\desktop");
-    ASSERT_TRUE(changer::writePlacementToRegistry(store, key, {374, -1}));
-    EXPECT_EQ(store.value(key, QStringLiteral("WallpaperOriginX")), QStringLiteral("374"));
-    EXPECT_EQ(store.value(key, QStringLiteral("WallpaperOriginY")), QStringLiteral("-1"));
-    ASSERT_TRUE(changer::writePlacementToRegistry(store, key, {-2488, 0}));
-    EXPECT_EQ(store.value(key, QStringLiteral("WallpaperOriginX")), QStringLiteral("-2488"));
-    EXPECT_EQ(store.value(key, QStringLiteral("WallpaperOriginY")), QStringLiteral("0"));
+    ASSERT_TRUE(changer::writePlacementToRegistry(store, kDesktopKey, {374, -1}));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("WallpaperOriginX")), QStringLiteral("374"));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("WallpaperOriginY")), QStringLiteral("-1"));
+    ASSERT_TRUE(changer::writePlacementToRegistry(store, kDesktopKey, {-2488, 0}));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("WallpaperOriginX")),
+              QStringLiteral("-2488"));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("WallpaperOriginY")), QStringLiteral("0"));
 }
 
 // A 24-bit BMP: its headers and, unless left out, zeroed rows after them.
