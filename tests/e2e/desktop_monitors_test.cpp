@@ -6,10 +6,12 @@
 #include "support/desktop_sessions.h"
 #include "support/registry_keys.h"
 #include "support/test_environment.h"
-#include "support/x11_root.h"
 
 #include <QImage>
 #include <cmath>
+
+// Xlib last: its macros break the headers of Qt.
+#include "support/x11_desktop_test.h"
 
 namespace {
 
@@ -34,10 +36,7 @@ TEST_F(DesktopMonitorsTest, ACentredPictureSitsInTheMiddleOfEachMonitor)
                          QStringLiteral("600/159x400/106+1000+100"), QStringLiteral("none")}));
 
     platform::RegistryStore store;
-    ASSERT_TRUE(
-            store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
-    ASSERT_TRUE(
-            store.setValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30")));
+    ASSERT_NO_FATAL_FAILURE(storeX11Desktop());
     QImage picture(100, 60, QImage::Format_RGB32);
     picture.fill(kRed);
     const QString file = path(QStringLiteral("Qp_saved.bmp"));

@@ -3,40 +3,29 @@
 #include "support/desktop_pixels.h"
 #include "support/registry_keys.h"
 #include "support/test_environment.h"
-#include "support/x11_root.h"
 
 #include <QImage>
 #include <cmath>
 #include <memory>
+
+// Xlib last (through the fixture): its macros break the headers of Qt.
+#include "support/x11_desktop_test.h"
 
 namespace {
 
 constexpr QRgb kBackground = testing_support::kDesktopBackground;
 
 using testing_support::coordinatePicture;
-using testing_support::kColorsKey;
 using testing_support::kDesktopKey;
 using testing_support::kPlatformKey;
 
-class DesktopX11Test : public testing_support::KaleidonTest,
-                       protected testing_support::RootWindowAccess
+class DesktopX11Test : public testing_support::X11DesktopTest<testing_support::KaleidonTest>
 {
 protected:
     void SetUp() override
     {
-        KaleidonTest::SetUp();
-        ASSERT_TRUE(openRootWindow()) << "no X server on $DISPLAY";
+        ASSERT_NO_FATAL_FAILURE(X11DesktopTest::SetUp());
         store = platform::RegistryStore();
-        ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"),
-                                   QStringLiteral("x11")));
-        ASSERT_TRUE(store.setValue(kColorsKey, QStringLiteral("Background"),
-                                   QStringLiteral("10 20 30")));
-    }
-
-    void TearDown() override
-    {
-        closeRootWindow();
-        KaleidonTest::TearDown();
     }
 
     void setDesktop(const QString &tile, const QString &x, const QString &y)

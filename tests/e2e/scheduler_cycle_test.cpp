@@ -23,8 +23,8 @@ class SchedulerCycleTest : public testing_support::RootWallpaperTest
 protected:
     void SetUp() override
     {
-        RootWallpaperTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(useRootWindow());
+        ASSERT_NO_FATAL_FAILURE(RootWallpaperTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(showOwnWallpaper());
         platform::RegistryStore store;
         ASSERT_TRUE(
                 store.setValue(kDesktopKey, QStringLiteral("TileWallpaper"), QStringLiteral("0")));
@@ -48,10 +48,7 @@ TEST_F(SchedulerCycleTest, OneSecondIntervalCyclesTheRootWallpaperAndSigtermRest
     ASSERT_TRUE(platform::writeTextFile(settingsPath, settings));
     const QByteArray settingsBefore = readFile(settingsPath);
 
-    kaleidon_.setWorkingDirectory(workDir());
-    kaleidon_.setProcessChannelMode(QProcess::ForwardedChannels);
-    kaleidon_.start(testing_support::binDir() + QStringLiteral("/kaleidon"), {});
-    ASSERT_TRUE(kaleidon_.waitForStarted(10000));
+    ASSERT_NO_FATAL_FAILURE(startProgram(workDir()));
 
     // Each colour in list order, starting after the current entry 0 (what the root showed
     // before the first change is left out).

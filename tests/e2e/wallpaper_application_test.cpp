@@ -7,7 +7,6 @@
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
 #include "support/registry_keys.h"
-#include "support/x11_root.h"
 
 #include <QAction>
 #include <QImage>
@@ -15,6 +14,9 @@
 #include <QTransform>
 #include <memory>
 #include <optional>
+
+// Xlib last (through the fixture): its macros break the headers of Qt.
+#include "support/x11_desktop_test.h"
 
 namespace {
 
@@ -24,27 +26,18 @@ constexpr QRgb kBackground = kDesktopBackground;
 
 using Mode = list::EntryMode;
 
-class WallpaperApplicationX11Test : public Form1Test, protected RootWindowAccess
+class WallpaperApplicationX11Test : public X11DesktopTest<Form1Test>
 {
 protected:
     void SetUp() override
     {
-        Form1Test::SetUp();
-        setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
-        setRegistryValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30"));
-        ASSERT_TRUE(openRootWindow()) << "no X server on $DISPLAY";
+        ASSERT_NO_FATAL_FAILURE(X11DesktopTest::SetUp());
         startKaleidon();
         const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
         ASSERT_EQ(QSize(m.widthPixels, m.heightPixels), screen);
         // Whole twips per pixel keep the placement arithmetic exact for the sizes below.
         ASSERT_EQ(m.twipsPerPixelX, 15);
         ASSERT_EQ(m.twipsPerPixelY, 15);
-    }
-
-    void TearDown() override
-    {
-        closeRootWindow();
-        Form1Test::TearDown();
     }
 
     void changeTo(const QString &picture, const QString &rotation = QStringLiteral("N"))
