@@ -91,15 +91,6 @@ protected:
         return help.fileName();
     }
 
-    QList<int> selectedRows()
-    {
-        QList<int> rows;
-        for (const QModelIndex &index : controls().listSelection->selectedRows())
-            rows << index.row();
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
-
     int starredCount()
     {
         int n = 0;
