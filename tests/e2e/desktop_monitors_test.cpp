@@ -1,5 +1,6 @@
-// Two RandR monitors on an X server of the test's own: each shows the picture as the
-// original showed its one screen, centred in its own middle.
+// Two RandR monitors on an X server of the test's own: a centred picture sits in the
+// middle of each monitor, as it would on a single screen, and not once in the middle of
+// the whole root.
 #include "platform/desktop_wallpaper.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
