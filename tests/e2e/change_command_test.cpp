@@ -2,12 +2,14 @@
 // selection the root window's wallpaper.
 #include "list/wallpaper_list_model.h"
 #include "support/form1_fixture.h"
-#include "support/x11_root.h"
 
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <optional>
+
+// Xlib last (through the fixture): its macros break the headers of Qt.
+#include "support/x11_desktop_test.h"
 
 namespace {
 
@@ -20,38 +22,17 @@ QRgb entryColour(int i)
     return QColor::fromHsv((i * 67) % 360, 230, 120 + (i * 31) % 130).rgb();
 }
 
-class ChangeCommandTest : public Form1Test
+class ChangeCommandTest : public testing_support::X11DesktopTest<Form1Test>
 {
 protected:
-    void SetUp() override
-    {
-        Form1Test::SetUp();
-        display = testing_support::openDisplay();
-        ASSERT_TRUE(display) << "no X server on $DISPLAY";
-        setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                         QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
-        setRegistryValue(QStringLiteral("Control Panel\\Colors"), QStringLiteral("Background"),
-                         QStringLiteral("10 20 30"));
-    }
-
-    void TearDown() override
-    {
-        Form1Test::TearDown();
-        display.reset();
-    }
-
     // One pixel of the root window's wallpaper pixmap as 0xffRRGGBB; 0 when there is none.
     QRgb wallpaperPixel(int x, int y)
     {
-        const std::optional<Pixmap> pixmap = testing_support::rootPixmap(display.get());
+        const std::optional<Pixmap> pixmap = rootPixmap("_XROOTPMAP_ID");
         if (!pixmap)
             return 0;
         return testing_support::readPixel(display.get(), *pixmap, x, y).value_or(0);
     }
-
-    QSize screen() { return testing_support::screenSize(display.get()); }
-
-    testing_support::DisplayPtr display;
 };
 
 TEST_F(ChangeCommandTest, EachPressMakesTheNextPictureTheRootWallpaper)
@@ -66,7 +47,7 @@ TEST_F(ChangeCommandTest, EachPressMakesTheNextPictureTheRootWallpaper)
     ASSERT_EQ(controls().listModel->rowCount(), 5);
     selectListRows({1, 3});
 
-    const QPoint centre(screen().width() / 2, screen().height() / 2);
+    const QPoint centre(screen.width() / 2, screen.height() / 2);
     for (const int expected : {1, 3, 4}) {
         SCOPED_TRACE(expected);
         controls().Command4->click();

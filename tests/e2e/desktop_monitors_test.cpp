@@ -1,20 +1,23 @@
-// Two RandR monitors on an X server of the test's own: each shows the picture as the
-// original showed its one screen, centred in its own middle.
+// Two RandR monitors on an X server of the test's own: a centred picture sits in the
+// middle of each monitor, as it would on a single screen, and not once in the middle of
+// the whole root.
 #include "platform/desktop_wallpaper.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_sessions.h"
+#include "support/registry_keys.h"
 #include "support/test_environment.h"
-#include "support/x11_root.h"
 
 #include <QImage>
 #include <cmath>
+
+// Xlib last: its macros break the headers of Qt.
+#include "support/x11_desktop_test.h"
 
 namespace {
 
 using namespace testing_support;
 
-const QString kDesktop = QStringLiteral("Control Panel\\desktop");
 constexpr QRgb kRed = 0xffff0000;
 
 class DesktopMonitorsTest : public KaleidonTest
@@ -34,10 +37,7 @@ TEST_F(DesktopMonitorsTest, ACentredPictureSitsInTheMiddleOfEachMonitor)
                          QStringLiteral("600/159x400/106+1000+100"), QStringLiteral("none")}));
 
     platform::RegistryStore store;
-    ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                               QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
-    ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\Colors"),
-                               QStringLiteral("Background"), QStringLiteral("10 20 30")));
+    ASSERT_NO_FATAL_FAILURE(storeX11Desktop());
     QImage picture(100, 60, QImage::Format_RGB32);
     picture.fill(kRed);
     const QString file = path(QStringLiteral("Qp_saved.bmp"));
@@ -50,9 +50,10 @@ TEST_F(DesktopMonitorsTest, ACentredPictureSitsInTheMiddleOfEachMonitor)
     const QString centreY = QString::number(std::nearbyint((primary.heightPixels - 60) / 2.0));
     for (const auto &[x, y] : {std::pair{centreX, centreY}, std::pair{QString(), QString()}}) {
         SCOPED_TRACE(qPrintable(x + QLatin1Char(',') + y));
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("TileWallpaper"), QStringLiteral("0")));
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("WallpaperOriginX"), x));
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("WallpaperOriginY"), y));
+        ASSERT_TRUE(
+                store.setValue(kDesktopKey, QStringLiteral("TileWallpaper"), QStringLiteral("0")));
+        ASSERT_TRUE(store.setValue(kDesktopKey, QStringLiteral("WallpaperOriginX"), x));
+        ASSERT_TRUE(store.setValue(kDesktopKey, QStringLiteral("WallpaperOriginY"), y));
         ASSERT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file, 3));
 
         const DisplayPtr display = openDisplay();

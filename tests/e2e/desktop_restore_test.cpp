@@ -2,6 +2,7 @@
 // (feh, as many window-manager users have) is untouched by a start and quit, and comes
 // back, the same pixmap, after Kaleidon changed the wallpaper.
 #include "changer/scheduler.h"
+#include "support/registry_keys.h"
 #include "support/scheduler_fixture.h"
 #include "support/x11_root.h"
 
@@ -21,8 +22,7 @@ protected:
     {
         SchedulerFixture::SetUp();
         // A fresh store: "auto", which finds the X display.
-        setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                         QStringLiteral("DesktopBackend"), QStringLiteral("auto"));
+        setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("auto"));
         display = openDisplay();
         ASSERT_TRUE(display) << "no X server on $DISPLAY";
         xErrors = std::make_unique<XErrorCounter>();
@@ -81,8 +81,7 @@ TEST_F(DesktopRestoreTest, StartAndQuitLeaveAnotherToolsWallpaperAlone)
     startWith(pictureLines(2), settings(false, QStringLiteral("5"), false));
     EXPECT_TRUE(form().close());
     // The store's "(None)" was put back in the registry, and nothing on the desktop.
-    EXPECT_EQ(registryValue(QStringLiteral("Control Panel\\desktop"), QStringLiteral("Wallpaper")),
-              QStringLiteral("(None)"));
+    EXPECT_EQ(registryValue(kDesktopKey, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
     expectFehsWallpaper();
 }
 

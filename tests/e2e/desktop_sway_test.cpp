@@ -5,6 +5,7 @@
 #include "platform/desktop_wallpaper.h"
 #include "platform/registry_store.h"
 #include "support/desktop_sessions.h"
+#include "support/registry_keys.h"
 #include "support/test_environment.h"
 #include "support/wait_for.h"
 
@@ -150,10 +151,10 @@ TEST_F(SwayDesktopTest, ThePictureIsOnTheOutputAndSwaysOwnComesBack)
     ASSERT_TRUE(waitFor([this] { return showsOnly(kBlue); }));
 
     platform::RegistryStore store;
-    ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                               QStringLiteral("DesktopBackend"), QStringLiteral("auto")));
-    ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\Colors"),
-                               QStringLiteral("Background"), QStringLiteral("10 20 30")));
+    ASSERT_TRUE(
+            store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("auto")));
+    ASSERT_TRUE(
+            store.setValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30")));
     QImage picture(100, 50, QImage::Format_RGB32);
     picture.fill(kRed);
     const QString file = path(QStringLiteral("Qp_saved.bmp"));
@@ -173,8 +174,8 @@ TEST_F(SwayDesktopTest, WithoutAPictureBeforeSwaysOwnColourComesBack)
     const QImage before = screenshot();
     ASSERT_FALSE(before.isNull());
     platform::RegistryStore store;
-    ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                               QStringLiteral("DesktopBackend"), QStringLiteral("sway")));
+    ASSERT_TRUE(
+            store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("sway")));
     QImage picture(100, 50, QImage::Format_RGB32);
     picture.fill(kRed);
     const QString file = path(QStringLiteral("Qp_saved.bmp"));
@@ -193,8 +194,8 @@ TEST_F(SwayDesktopTest, AnotherCompositorGetsASwaybgOfKaleidonsOwnUntilQuit)
     const QImage before = screenshot();
     ASSERT_FALSE(before.isNull());
     platform::RegistryStore store;
-    ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                               QStringLiteral("DesktopBackend"), QStringLiteral("swaybg")));
+    ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"),
+                               QStringLiteral("swaybg")));
     QImage picture(400, 200, QImage::Format_RGB32);
     picture.fill(kRed);
     const QString file = path(QStringLiteral("Qp_saved.bmp"));

@@ -1,47 +1,38 @@
 #include "platform/desktop_wallpaper.h"
 #include "platform/registry_store.h"
 #include "support/desktop_pixels.h"
+#include "support/registry_keys.h"
 #include "support/test_environment.h"
-#include "support/x11_root.h"
 
 #include <QImage>
 #include <cmath>
 #include <memory>
 
+// Xlib last (through the fixture): its macros break the headers of Qt.
+#include "support/x11_desktop_test.h"
+
 namespace {
 
-const QString kDesktop = QStringLiteral("Control Panel\\desktop");
-const QString kPlatform = QStringLiteral("Software\\Kaleidon\\Platform");
 constexpr QRgb kBackground = testing_support::kDesktopBackground;
 
 using testing_support::coordinatePicture;
+using testing_support::kDesktopKey;
+using testing_support::kPlatformKey;
 
-class DesktopX11Test : public testing_support::KaleidonTest,
-                       protected testing_support::RootWindowAccess
+class DesktopX11Test : public testing_support::X11DesktopTest<testing_support::KaleidonTest>
 {
 protected:
     void SetUp() override
     {
-        KaleidonTest::SetUp();
-        ASSERT_TRUE(openRootWindow()) << "no X server on $DISPLAY";
+        ASSERT_NO_FATAL_FAILURE(X11DesktopTest::SetUp());
         store = platform::RegistryStore();
-        ASSERT_TRUE(
-                store.setValue(kPlatform, QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
-        ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\Colors"),
-                                   QStringLiteral("Background"), QStringLiteral("10 20 30")));
-    }
-
-    void TearDown() override
-    {
-        closeRootWindow();
-        KaleidonTest::TearDown();
     }
 
     void setDesktop(const QString &tile, const QString &x, const QString &y)
     {
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("TileWallpaper"), tile));
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("WallpaperOriginX"), x));
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("WallpaperOriginY"), y));
+        ASSERT_TRUE(store.setValue(kDesktopKey, QStringLiteral("TileWallpaper"), tile));
+        ASSERT_TRUE(store.setValue(kDesktopKey, QStringLiteral("WallpaperOriginX"), x));
+        ASSERT_TRUE(store.setValue(kDesktopKey, QStringLiteral("WallpaperOriginY"), y));
     }
 
     platform::RegistryStore store{QStringLiteral("/nonexistent/user.reg")};
@@ -85,7 +76,7 @@ TEST_F(DesktopX11Test, ASecondChangeFreesTheFirstPixmap)
 
     // "auto" finds the X display too.
     ASSERT_TRUE(
-            store.setValue(kPlatform, QStringLiteral("DesktopBackend"), QStringLiteral("auto")));
+            store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("auto")));
     ASSERT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file, 3));
     const auto second = rootPixmap("_XROOTPMAP_ID");
     ASSERT_TRUE(second);
@@ -99,7 +90,7 @@ TEST_F(DesktopX11Test, EmptyPathShowsTheColourAlone)
     setDesktop(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
     ASSERT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, QString(), 3));
     expectRootPixmap(QImage(1, 1, QImage::Format_RGB32), false, -10, -10);
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QString());
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("Wallpaper")), QString());
     EXPECT_EQ(grab(root, 4, 4).pixel(1, 1), kBackground);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_sessions.h"
+#include "support/registry_keys.h"
 #include "support/test_environment.h"
 #include "support/wait_for.h"
 #include "support/x11_root.h"
@@ -55,10 +56,10 @@ TEST_F(XfceDesktopTest, XfdesktopShowsThePictureAndGetsItsOwnBack)
     const QString oldStyle = xfconf({QStringLiteral("-p"), style});
 
     platform::RegistryStore store;
-    ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                               QStringLiteral("DesktopBackend"), QStringLiteral("xfce")));
-    ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\Colors"),
-                               QStringLiteral("Background"), QStringLiteral("10 20 30")));
+    ASSERT_TRUE(
+            store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("xfce")));
+    ASSERT_TRUE(
+            store.setValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30")));
     QImage picture(200, 100, QImage::Format_RGB32);
     picture.fill(kRed);
     const QString file = path(QStringLiteral("Qp_saved.bmp"));

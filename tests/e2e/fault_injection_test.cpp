@@ -4,10 +4,10 @@
 // program keeps may be lost or left half-written.
 #include "platform/registry_store.h"
 #include "platform/text_file.h"
-#include "support/test_environment.h"
+#include "support/desktop_sessions.h"
+#include "support/registry_keys.h"
 #include "support/viewer_probe.h"
 #include "support/wait_for.h"
-#include "support/x11_root.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,9 @@
 #include <csignal>
 #include <optional>
 #include <sys/mount.h>
-#include <unistd.h>
+
+// Xlib last (through the fixture): its macros break the headers of Qt.
+#include "support/root_wallpaper_test.h"
 
 namespace {
 
@@ -38,18 +40,13 @@ bool wholeSettings(const QByteArray &bytes)
     return true;
 }
 
-class FaultInjectionTest : public KaleidonTest
+class FaultInjectionTest : public RootWallpaperTest
 {
 protected:
     void SetUp() override
     {
-        KaleidonTest::SetUp();
-        display_ = openDisplay();
-        ASSERT_TRUE(display_) << "no X server on $DISPLAY";
+        ASSERT_NO_FATAL_FAILURE(RootWallpaperTest::SetUp());
         appDir_ = workDir();
-        platform::RegistryStore store;
-        ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                                   QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
     }
 
     void TearDown() override
@@ -62,16 +59,7 @@ protected:
         }
         if (mounted_)
             ::umount2(QFile::encodeName(appDir_).constData(), MNT_DETACH);
-        display_.reset();
-        KaleidonTest::TearDown();
-    }
-
-    void stopProgram()
-    {
-        if (kaleidon_.state() != QProcess::NotRunning) {
-            kaleidon_.kill();
-            kaleidon_.waitForFinished(10000);
-        }
+        RootWallpaperTest::TearDown();
     }
 
     // A small folder of its own for the program (a tmpfs), so it can be made read-only
@@ -116,25 +104,14 @@ protected:
     QString settingsPath() const { return appDir_ + QLatin1Char('/') + kSettingsName; }
     QString listPath() const { return appDir_ + QLatin1Char('/') + kListName; }
 
-    void startProgram(const QString &display = QString())
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!display.isEmpty())
-            environment.insert(QStringLiteral("DISPLAY"), display);
-        kaleidon_.setProcessEnvironment(environment);
-        kaleidon_.setWorkingDirectory(appDir_);
-        kaleidon_.start(binDir() + QStringLiteral("/kaleidon"), {});
-        ASSERT_TRUE(kaleidon_.waitForStarted(10000));
-    }
-
     // Waits until the root window has shown `count` more wallpapers.
     bool waitForChanges(int count, int ms = 60000)
     {
-        std::optional<Pixmap> last = rootPixmap(display_.get());
+        std::optional<Pixmap> last = rootPixmap("_XROOTPMAP_ID");
         int seen = 0;
         return waitFor(
                        [&] {
-                           const std::optional<Pixmap> now = rootPixmap(display_.get());
+                           const std::optional<Pixmap> now = rootPixmap("_XROOTPMAP_ID");
                            if (now && now != last) {
                                last = now;
                                ++seen;
@@ -152,17 +129,15 @@ protected:
         return kaleidon_.waitForFinished(ms);
     }
 
-    DisplayPtr display_;
     QString appDir_;
     bool mounted_ = false;
     QStringList pictures_;
-    QProcess kaleidon_;
 };
 
 TEST_F(FaultInjectionTest, ViewerKilledMidCycleIsReplacedByTheNextChange)
 {
     writeCycle(3);
-    startProgram();
+    startProgram(appDir_);
     ASSERT_TRUE(waitForChanges(2));
     for (int round = 0; round < 2; ++round) {
         const QList<qint64> viewers = runningViewers();
@@ -181,7 +156,7 @@ TEST_F(FaultInjectionTest, ViewerKilledMidCycleIsReplacedByTheNextChange)
 TEST_F(FaultInjectionTest, HungViewerDoesNotHoldBackATerminationSignal)
 {
     writeCycle(3);
-    startProgram();
+    startProgram(appDir_);
     ASSERT_TRUE(waitForChanges(1));
     const QList<qint64> viewers = runningViewers();
     ASSERT_EQ(viewers.size(), 1);
@@ -202,38 +177,21 @@ TEST_F(FaultInjectionTest, HungViewerDoesNotHoldBackATerminationSignal)
 TEST_F(FaultInjectionTest, XServerGoneEndsTheProgramWithItsSettingsWritten)
 {
     // A display of its own, to take away.
-    QProcess xserver;
-    xserver.setProcessChannelMode(QProcess::SeparateChannels);
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    xserver.setChildProcessModifier([fd = pipe[1]] { ::dup2(fd, 3); });
-    xserver.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("640x480x24"), QStringLiteral("-noreset"),
-                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ::close(pipe[1]);
-    ASSERT_TRUE(xserver.waitForStarted(10000));
-    QByteArray number;
-    char c = 0;
-    while (::read(pipe[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    ::close(pipe[0]);
-    ASSERT_FALSE(number.isEmpty()) << "Xvfb did not start";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(number);
+    PrivateXServer xserver;
+    ASSERT_TRUE(xserver.start(640, 480)) << "Xvfb did not start";
 
     writeCycle(3);
     const QByteArray before = readFile(settingsPath());
     kaleidon_.setProcessChannelMode(QProcess::SeparateChannels);
-    startProgram(display);
+    startProgram(appDir_);
     // A change has been made on that display once the registry names the saved bitmap.
     ASSERT_TRUE(waitFor([] {
         return platform::RegistryStore()
-                .value(QStringLiteral("Control Panel\\desktop"), QStringLiteral("Wallpaper"))
+                .value(kDesktopKey, QStringLiteral("Wallpaper"))
                 .value_or(QString())
                 .endsWith(QLatin1String("Qp_saved.bmp"));
     }));
     xserver.kill();
-    xserver.waitForFinished(10000);
 
     ASSERT_TRUE(kaleidon_.waitForFinished(30000)) << "still running without its X server";
     const QByteArray after = readFile(settingsPath());
@@ -241,8 +199,7 @@ TEST_F(FaultInjectionTest, XServerGoneEndsTheProgramWithItsSettingsWritten)
     EXPECT_TRUE(wholeSettings(after)) << after.left(200).toStdString();
     EXPECT_TRUE(kaleidon_.readAllStandardError().contains("the display is gone"));
     // The desktop's registry values are given back as at a quit.
-    EXPECT_EQ(platform::RegistryStore().value(QStringLiteral("Control Panel\\desktop"),
-                                              QStringLiteral("Wallpaper")),
+    EXPECT_EQ(platform::RegistryStore().value(kDesktopKey, QStringLiteral("Wallpaper")),
               std::optional<QString>(QStringLiteral("(None)")));
 }
 
@@ -256,7 +213,7 @@ TEST_F(FaultInjectionTest, KillDuringTheQuitsWritesLeavesEveryFileOldOrNewAndWho
     int newSettings = 0;
     // The kill lands at a different moment of the writes each time, the last not at all.
     for (const int delay : {0, 3, 10, 30, 60, -1}) {
-        startProgram();
+        startProgram(appDir_);
         ASSERT_TRUE(waitForChanges(1)) << "delay " << delay;
         ::kill(static_cast<pid_t>(kaleidon_.processId()), SIGTERM);
         if (delay >= 0) {
@@ -308,7 +265,7 @@ TEST_P(UnwritableFolderTest, IsReportedAndTheFilesStayWholeAndTheCycleGoesOn)
         while (filler.write(block) == block.size() && filler.flush()) { }
     }
     kaleidon_.setProcessChannelMode(QProcess::SeparateChannels);
-    startProgram();
+    startProgram(appDir_);
     EXPECT_TRUE(waitForChanges(3)) << "the cycle stopped";
     ASSERT_TRUE(terminate());
     EXPECT_EQ(kaleidon_.exitCode(), 0);

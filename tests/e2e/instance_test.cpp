@@ -3,6 +3,7 @@
 // the program installed into a prefix of its own.
 #include "platform/registry_store.h"
 #include "platform/text_file.h"
+#include "support/registry_keys.h"
 #include "support/wait_for.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 
 namespace {
 
+using testing_support::kPlatformKey;
 using testing_support::waitFor;
 
 constexpr QRgb kRed = 0xffc01010;
@@ -72,10 +74,7 @@ protected:
     // Starts the program and waits until it serves other starts and commands.
     void start(const QString &program, const QStringList &arguments = {})
     {
-        kaleidon_.setWorkingDirectory(workDir());
-        kaleidon_.setProcessChannelMode(QProcess::ForwardedChannels);
-        kaleidon_.start(program, arguments);
-        ASSERT_TRUE(kaleidon_.waitForStarted(10000));
+        ASSERT_NO_FATAL_FAILURE(startProgram(workDir(), arguments, program));
         const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR")
                 + QStringLiteral("/kaleidon-dde/Kaleidon.%1").arg(kaleidon_.processId());
         ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socket); }, 60000))
@@ -86,7 +85,7 @@ protected:
     template<typename Accept>
     int viewableWindows(Window window, Accept accept)
     {
-        Display *d = display_.get();
+        Display *d = display.get();
         int found = 0;
         XWindowAttributes attributes = {};
         if (window != DefaultRootWindow(d) && XGetWindowAttributes(d, window, &attributes)
@@ -123,8 +122,8 @@ protected:
     template<typename Accept>
     int viewableWindows(Accept accept)
     {
-        xErrors_->reset();
-        return viewableWindows(DefaultRootWindow(display_.get()), accept);
+        xErrors->reset();
+        return viewableWindows(root, accept);
     }
 
     QString program_;
@@ -132,7 +131,6 @@ protected:
 
 TEST_F(InstanceTest, ASecondStartOpensTheRunningOnesWindowAndAddsNoIcon)
 {
-    ASSERT_NO_FATAL_FAILURE(openRootDisplay());
     // An empty list: the window and the icon are all there is.
     writeFolder(workDir(), {});
     start(program_);
@@ -165,7 +163,7 @@ TEST_F(InstanceTest, ASecondStartOpensTheRunningOnesWindowAndAddsNoIcon)
 
 TEST_F(InstanceTest, NextChangesTheRootWallpaperAndQuitGivesTheDesktopBack)
 {
-    ASSERT_NO_FATAL_FAILURE(useRootWindow());
+    ASSERT_NO_FATAL_FAILURE(showOwnWallpaper());
     writeFolder(workDir(), {kRed, kBlue});
     const QString settingsPath = path(QStringLiteral("Kaleidon.ini"));
     start(program_);
@@ -182,17 +180,16 @@ TEST_F(InstanceTest, NextChangesTheRootWallpaperAndQuitGivesTheDesktopBack)
     // A desktop that refuses the picture: the change is not reported as done.
     {
         platform::RegistryStore store;
-        const QString platformKey = QStringLiteral("Software\\Kaleidon\\Platform");
-        ASSERT_TRUE(store.setValue(platformKey, QStringLiteral("DesktopBackend"),
+        ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"),
                                    QStringLiteral("command")));
-        ASSERT_TRUE(store.setValue(platformKey, QStringLiteral("DesktopCommand"),
+        ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopCommand"),
                                    QStringLiteral("false %1")));
         const Finished refused = run(program_, {QStringLiteral("--next")}, workDir());
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_TRUE(refused.err.contains(
                 QStringLiteral("--next failed: the desktop did not take the new wallpaper")))
                 << refused.err.toStdString();
-        ASSERT_TRUE(store.setValue(platformKey, QStringLiteral("DesktopBackend"),
+        ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"),
                                    QStringLiteral("x11")));
     }
 
@@ -250,7 +247,7 @@ TEST_F(InstanceTest, AutostartSwitchWritesAndRemovesTheEntry)
 
 TEST_F(InstanceTest, InstalledIntoAPrefixFindsItsViewerAndHelpAndUsesTheUserFolder)
 {
-    ASSERT_NO_FATAL_FAILURE(useRootWindow());
+    ASSERT_NO_FATAL_FAILURE(showOwnWallpaper());
     const QString prefix = path(QStringLiteral("prefix"));
     const Finished install
             = run(QStringLiteral("cmake"),

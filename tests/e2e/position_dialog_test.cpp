@@ -9,10 +9,11 @@
 #include "position/form3.h"
 #include "position/position_command.h"
 #include "position/position_preview.h"
+#include "support/desktop_sessions.h"
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
+#include "support/registry_keys.h"
 #include "support/wait_for.h"
-#include "support/x11_root.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,9 @@
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
+
+// Xlib last (through the fixture): its macros break the headers of Qt.
+#include "support/x11_desktop_test.h"
 
 namespace {
 
@@ -46,19 +50,12 @@ int originFor(int16_t mode, int16_t position, int screen, int picture)
     return v == 0 ? -1 : v;
 }
 
-class PositionDialogX11Test : public Form1Test
+class PositionDialogX11Test : public X11DesktopTest<Form1Test>
 {
 protected:
     void SetUp() override
     {
-        Form1Test::SetUp();
-        setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                         QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
-        setRegistryValue(QStringLiteral("Control Panel\\Colors"), QStringLiteral("Background"),
-                         QStringLiteral("10 20 30"));
-        display = openDisplay();
-        ASSERT_TRUE(display) << "no X server on $DISPLAY";
-        screen = screenSize(display.get());
+        ASSERT_NO_FATAL_FAILURE(X11DesktopTest::SetUp());
         const QByteArray wanted = qgetenv(kScreenVariable);
         if (!wanted.isEmpty()) {
             ASSERT_EQ(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()),
@@ -77,12 +74,6 @@ protected:
                 + QStringLiteral("[ChangeWall]");
         ASSERT_TRUE(form().wallpaper().QPCommand(command));
         ASSERT_EQ(controls().Image1->size(), kPicture);
-    }
-
-    void TearDown() override
-    {
-        display.reset();
-        Form1Test::TearDown();
     }
 
     void openDialog(std::function<void(Form3 &)> action)
@@ -118,9 +109,9 @@ protected:
     // desktop's colour around it.
     void expectRootShowsPictureAt(int x, int y)
     {
-        const auto pixmap = rootPixmap(display.get(), "_XROOTPMAP_ID");
+        const auto pixmap = rootPixmap("_XROOTPMAP_ID");
         ASSERT_TRUE(pixmap);
-        const QImage shown = grab(display.get(), *pixmap, screen.width(), screen.height());
+        const QImage shown = grab(*pixmap, screen.width(), screen.height());
         ASSERT_EQ(shown.size(), screen);
         const QImage picture = cornerPicture(kPicture.width(), kPicture.height());
         int wrong = 0;
@@ -143,14 +134,12 @@ protected:
     {
         const int x = originFor(state().PosModeX, state().PosX, screen.width(), kPicture.width());
         const int y = originFor(state().PosModeY, state().PosY, screen.height(), kPicture.height());
-        const QString desktop = QStringLiteral("Control Panel\\desktop");
-        EXPECT_EQ(registryValue(desktop, QStringLiteral("WallpaperOriginX")), QString::number(x));
-        EXPECT_EQ(registryValue(desktop, QStringLiteral("WallpaperOriginY")), QString::number(y));
+        EXPECT_EQ(registryValue(kDesktopKey, QStringLiteral("WallpaperOriginX")),
+                  QString::number(x));
+        EXPECT_EQ(registryValue(kDesktopKey, QStringLiteral("WallpaperOriginY")),
+                  QString::number(y));
         expectRootShowsPictureAt(x, y);
     }
-
-    DisplayPtr display;
-    QSize screen;
 };
 
 struct PlaceCase
@@ -226,43 +215,6 @@ TEST_F(PositionDialogX11Test, ARealDragAndClickPlaceThePicture)
     expectPictureWhereTheNumbersSay();
 }
 
-// A private Xvfb of one size, ended with this object.
-class PrivateXServer
-{
-public:
-    ~PrivateXServer()
-    {
-        if (xvfb_.state() != QProcess::NotRunning) {
-            xvfb_.terminate();
-            xvfb_.waitForFinished(10000);
-        }
-    }
-
-    // The display name, or "" when the server did not start.
-    QString start(QSize size)
-    {
-        xvfb_.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"),
-                     QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                     QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp")});
-        if (!xvfb_.waitForStarted(10000))
-            return {};
-        QByteArray number;
-        const bool told = waitFor([&] {
-            number += xvfb_.readAllStandardOutput();
-            return number.contains('\n') || xvfb_.state() == QProcess::NotRunning;
-        });
-        if (!told || !number.contains('\n'))
-            return {};
-        return QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    }
-
-private:
-    QProcess xvfb_;
-};
-
 class PositionDialogScreensTest : public KaleidonTest
 {
 };
@@ -273,10 +225,8 @@ TEST_F(PositionDialogScreensTest, TheNumbersLandRightOn1024x768And1920x1080)
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         SCOPED_TRACE(name.toStdString());
         PrivateXServer server;
-        const QString display = server.start(size);
-        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+        ASSERT_TRUE(server.start(size.width(), size.height())) << "Xvfb did not start";
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
         environment.insert(QString::fromLatin1(kScreenVariable), name);
         QProcess run;
         run.setProcessEnvironment(environment);

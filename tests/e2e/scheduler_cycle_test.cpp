@@ -2,6 +2,7 @@
 // wallpaper through the list by itself, and a termination signal gives the desktop back.
 #include "platform/registry_store.h"
 #include "platform/text_file.h"
+#include "support/registry_keys.h"
 #include "support/wait_for.h"
 
 #include <QProcess>
@@ -12,9 +13,9 @@
 
 namespace {
 
+using testing_support::kDesktopKey;
 using testing_support::waitFor;
 
-const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
 constexpr QRgb kColours[] = {0xffc01010, 0xff10c010, 0xff1010c0};
 
 class SchedulerCycleTest : public testing_support::RootWallpaperTest
@@ -22,8 +23,8 @@ class SchedulerCycleTest : public testing_support::RootWallpaperTest
 protected:
     void SetUp() override
     {
-        RootWallpaperTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(useRootWindow());
+        ASSERT_NO_FATAL_FAILURE(RootWallpaperTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(showOwnWallpaper());
         platform::RegistryStore store;
         ASSERT_TRUE(
                 store.setValue(kDesktopKey, QStringLiteral("TileWallpaper"), QStringLiteral("0")));
@@ -47,10 +48,7 @@ TEST_F(SchedulerCycleTest, OneSecondIntervalCyclesTheRootWallpaperAndSigtermRest
     ASSERT_TRUE(platform::writeTextFile(settingsPath, settings));
     const QByteArray settingsBefore = readFile(settingsPath);
 
-    kaleidon_.setWorkingDirectory(workDir());
-    kaleidon_.setProcessChannelMode(QProcess::ForwardedChannels);
-    kaleidon_.start(testing_support::binDir() + QStringLiteral("/kaleidon"), {});
-    ASSERT_TRUE(kaleidon_.waitForStarted(10000));
+    ASSERT_NO_FATAL_FAILURE(startProgram(workDir()));
 
     // Each colour in list order, starting after the current entry 0 (what the root showed
     // before the first change is left out).

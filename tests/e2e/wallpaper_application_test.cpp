@@ -6,7 +6,7 @@
 #include "platform/screen_metrics.h"
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
-#include "support/x11_root.h"
+#include "support/registry_keys.h"
 
 #include <QAction>
 #include <QImage>
@@ -15,38 +15,29 @@
 #include <memory>
 #include <optional>
 
+// Xlib last (through the fixture): its macros break the headers of Qt.
+#include "support/x11_desktop_test.h"
+
 namespace {
 
 using namespace testing_support;
 
-const QString kDesktop = QStringLiteral("Control Panel\\desktop");
 constexpr QRgb kBackground = kDesktopBackground;
 
 using Mode = list::EntryMode;
 
-class WallpaperApplicationX11Test : public Form1Test, protected RootWindowAccess
+class WallpaperApplicationX11Test : public X11DesktopTest<Form1Test>
 {
 protected:
     void SetUp() override
     {
-        Form1Test::SetUp();
-        setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                         QStringLiteral("DesktopBackend"), QStringLiteral("x11"));
-        setRegistryValue(QStringLiteral("Control Panel\\Colors"), QStringLiteral("Background"),
-                         QStringLiteral("10 20 30"));
-        ASSERT_TRUE(openRootWindow()) << "no X server on $DISPLAY";
+        ASSERT_NO_FATAL_FAILURE(X11DesktopTest::SetUp());
         startKaleidon();
         const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
         ASSERT_EQ(QSize(m.widthPixels, m.heightPixels), screen);
         // Whole twips per pixel keep the placement arithmetic exact for the sizes below.
         ASSERT_EQ(m.twipsPerPixelX, 15);
         ASSERT_EQ(m.twipsPerPixelY, 15);
-    }
-
-    void TearDown() override
-    {
-        closeRootWindow();
-        Form1Test::TearDown();
     }
 
     void changeTo(const QString &picture, const QString &rotation = QStringLiteral("N"))
@@ -56,7 +47,10 @@ protected:
         form().wallpaper().QPCommand(command);
     }
 
-    QString desktopValue(const char *name) { return registryValue(kDesktop, QLatin1String(name)); }
+    QString desktopValue(const char *name)
+    {
+        return registryValue(kDesktopKey, QLatin1String(name));
+    }
 
     // Whether a mapped window (the viewer's, the tray's) covers this point of the root.
     bool covered(int x, int y)

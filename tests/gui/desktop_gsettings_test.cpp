@@ -8,6 +8,7 @@
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_sessions.h"
+#include "support/registry_keys.h"
 #include "support/scheduler_fixture.h"
 #include "support/wait_for.h"
 
@@ -19,8 +20,6 @@
 namespace {
 
 using namespace testing_support;
-
-const QString kPlatform = QStringLiteral("Software\\Kaleidon\\Platform");
 
 QString gsettingsGet(const QString &schema, const QString &key)
 {
@@ -95,7 +94,8 @@ protected:
 TEST_P(GSettingsDesktopTest, TheKeysHoldEachNewPictureAndTheOldValuesAfterQuit)
 {
     const SchemaCase &c = GetParam();
-    setRegistryValue(kPlatform, QStringLiteral("DesktopBackend"), QString::fromLatin1(c.backend));
+    setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"),
+                     QString::fromLatin1(c.backend));
     const QStringList before = values(c);
     startWith(pictureLines(2), settings(false, QStringLiteral("5"), false));
 
@@ -128,7 +128,8 @@ TEST_P(GSettingsDesktopTest, TheKeysHoldEachNewPictureAndTheOldValuesAfterQuit)
 TEST_P(GSettingsDesktopTest, StartAndQuitWithoutAChangeTouchNothing)
 {
     const SchemaCase &c = GetParam();
-    setRegistryValue(kPlatform, QStringLiteral("DesktopBackend"), QString::fromLatin1(c.backend));
+    setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"),
+                     QString::fromLatin1(c.backend));
     // A value of the user's own, not the schema's default.
     ASSERT_TRUE(runTool(QStringLiteral("gsettings"),
                         {QStringLiteral("set"), QString::fromLatin1(c.schema),
@@ -170,7 +171,7 @@ class DesktopFallbackTest : public SchedulerFixture
 TEST_F(DesktopFallbackTest, ADesktopThatDoesNotAnswerFallsBackAndSaysSoOnce)
 {
     // GNOME named, but no settings daemon answers: "auto" goes on to the file.
-    setRegistryValue(kPlatform, QStringLiteral("DesktopBackend"), QStringLiteral("auto"));
+    setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("auto"));
     qputenv("XDG_CURRENT_DESKTOP", "GNOME");
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");

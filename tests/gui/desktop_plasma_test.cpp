@@ -4,6 +4,7 @@
 #include "platform/desktop_files.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_sessions.h"
+#include "support/registry_keys.h"
 #include "support/scheduler_fixture.h"
 #include "support/wait_for.h"
 
@@ -81,8 +82,7 @@ protected:
 
 TEST_F(PlasmaDesktopTest, EachScreenGetsItsPictureAndQuitGivesTheOldOneBack)
 {
-    setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                     QStringLiteral("DesktopBackend"), QStringLiteral("auto"));
+    setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("auto"));
     qputenv("XDG_CURRENT_DESKTOP", "KDE");
     startWith(pictureLines(2), settings(false, QStringLiteral("5"), false));
     form().scheduler().changeNow();

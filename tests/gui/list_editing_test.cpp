@@ -84,16 +84,6 @@ protected:
         return names.join(u' ');
     }
 
-    QList<int> selectedRows()
-    {
-        QList<int> rows;
-        for (int row = 0; row < controls().listModel->rowCount(); ++row) {
-            if (form().listSelection().isSelected(row))
-                rows << row;
-        }
-        return rows;
-    }
-
     // A folder of empty picture files, shown in the file box.
     QString openFolder(const QStringList &files)
     {

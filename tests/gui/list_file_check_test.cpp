@@ -1,7 +1,8 @@
 // The missing-file check from the list menu of the real window and its wizard Form5,
 // walked page by page through its own controls: which entries get the mark, the
 // searches and their candidates, relinking, removing, leaving, stopping a search, and
-// an old list from the original platform brought back to life.
+// an old Shift JIS list with drive-letter paths relinked from the picture folder, as
+// lists written on another system must still be usable here.
 #include "list/dir_list_box.h"
 #include "list/list_entry.h"
 #include "list/list_selection.h"

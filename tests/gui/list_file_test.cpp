@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "shell/busy_indicator.h"
 #include "support/cp932.h"
+#include "support/selected_rows.h"
 #include "support/test_environment.h"
 #include "window/form1_controls.h"
 #include "window/subsystem_controls.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using list::WallpaperListModel;
+using testing_support::selectedRows;
 using testing_support::toCp932;
 
 QByteArray crlfFile(const QStringList &lines)
@@ -92,14 +94,6 @@ protected:
 
     WallpaperListModel &model() { return *c_.listModel; }
     const QList<platform::Dialogs::Box> &boxes() const { return dialogs_.shown(); }
-    QList<int> selectedRows() const
-    {
-        QList<int> rows;
-        for (const QModelIndex &index : c_.listSelection->selectedIndexes())
-            rows.append(index.row());
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
 
     platform::Dialogs dialogs_;
     std::unique_ptr<QMainWindow> form_;
@@ -249,7 +243,7 @@ TEST_F(ListFileTest, ReadingAppendsAfterExistingItemsAndKeepsTheirSelection)
     EXPECT_EQ(model().text(0), QString("☆ 全体 このまま  /one.jpg"));
     EXPECT_EQ(model().text(2), QString("　 全体 このまま  /three.jpg"));
     EXPECT_EQ(model().text(4), QString("　 指定 このまま  /five.jpg"));
-    EXPECT_EQ(selectedRows(), QList<int>({1, 3}));
+    EXPECT_EQ(selectedRows(*c_.listSelection), QList<int>({1, 3}));
     EXPECT_EQ(c_.listSelection->currentIndex().row(), 3);
     EXPECT_EQ(state_.SelFirst, 3);
 }
@@ -261,7 +255,7 @@ TEST_F(ListFileTest, SelFirstOutsideTheListBecomesZero)
         state_.SelFirst = selFirst;
         file_->ListInput(writeFile("l.txt", crlfFile({"Kaleidon", "TN /a.jpg", "TN /b.jpg"})));
         EXPECT_EQ(state_.SelFirst, 0);
-        EXPECT_EQ(selectedRows(), QList<int>({0}));
+        EXPECT_EQ(selectedRows(*c_.listSelection), QList<int>({0}));
     }
 }
 

@@ -75,16 +75,6 @@ protected:
         }
         return controls().ListSortFilename;
     }
-
-    QList<int> selectedRows()
-    {
-        QList<int> rows;
-        for (int row = 0; row < controls().listModel->rowCount(); ++row) {
-            if (form().listSelection().isSelected(row))
-                rows << row;
-        }
-        return rows;
-    }
 };
 
 class ListSortTest : public ListSortFixture, public testing::WithParamInterface<SortCase>

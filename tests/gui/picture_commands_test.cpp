@@ -68,14 +68,6 @@ protected:
 
     QString entryText(int row) { return form().controls().listModel->text(row); }
     bool starred(int row) { return entryText(row).startsWith(QStringLiteral("☆")); }
-    QList<int> selectedRows()
-    {
-        QList<int> rows;
-        for (const QModelIndex &index : form().controls().listSelection->selectedRows())
-            rows << index.row();
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
     QString caption(int entry) const
     {
         return QStringLiteral("p%1.png - Kaleidon %2").arg(entry).arg(kListName);

@@ -12,6 +12,7 @@
 #include "position/position_preview.h"
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
+#include "support/registry_keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,8 +48,6 @@ using position::PositionValues;
 using Mode = list::EntryMode;
 
 const QString kListName = QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt");
-const QString kDesktop = QStringLiteral("Control Panel\\desktop");
-const QString kColors = QStringLiteral("Control Panel\\Colors");
 const QRgb kBackground = qRgb(10, 20, 30);
 // The offscreen screen.
 const QSize kScreen(800, 800);
@@ -60,7 +59,7 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        setRegistryValue(kColors, QStringLiteral("Background"), QStringLiteral("10 20 30"));
+        setRegistryValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30"));
     }
 
     // The default list with two centred pictures; the program started on it.
@@ -119,7 +118,10 @@ protected:
         controls().Command11->click();
     }
 
-    QString desktopValue(const char *name) { return registryValue(kDesktop, QLatin1String(name)); }
+    QString desktopValue(const char *name)
+    {
+        return registryValue(kDesktopKey, QLatin1String(name));
+    }
     QString entryText(int row) { return controls().listModel->text(row); }
 
     // The desktop shows the picture with its top-left corner at (x, y).
@@ -271,7 +273,7 @@ TEST_F(PositionDialogTest, ShowsTheStoredPositionOnTheScreenInMiniature)
 
 TEST_F(PositionDialogTest, AMissingBackgroundShowsBlackAndAPictureNeverMeasuredItsDesignSize)
 {
-    setRegistryValue(kColors, QStringLiteral("Background"), QStringLiteral("not a colour"));
+    setRegistryValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("not a colour"));
     startWithList();
     openDialog([](Form3 &d) {
         EXPECT_EQ(d.preview().palette().color(QPalette::Window).rgb(), qRgb(0, 0, 0));

@@ -5,6 +5,7 @@
 #include "support/form1_fixture.h"
 #include "support/qp_formats.h"
 #include "support/qp_pictures.h"
+#include "support/registry_keys.h"
 
 #include <QFile>
 #include <functional>
@@ -13,16 +14,13 @@ namespace {
 
 using namespace testing_support;
 
-const QString kDesktop = QStringLiteral("Control Panel\\desktop");
-
 class QpFormatsWallpaperTest : public Form1Test
 {
 protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        setRegistryValue(QStringLiteral("Control Panel\\Colors"), QStringLiteral("Background"),
-                         QStringLiteral("10 20 30"));
+        setRegistryValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30"));
         startKaleidon();
         setEntryMode(list::EntryMode::Center);
     }
@@ -84,8 +82,8 @@ TEST_F(QpFormatsWallpaperTest, EachFormatBecomesTheWallpaper)
         EXPECT_EQ(state().PictureHeight, expected.height() * 15);
         const QImage desktop = QImage(desktopPicturePath()).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(desktop.isNull());
-        const int x0 = registryValue(kDesktop, QStringLiteral("WallpaperOriginX")).toInt();
-        const int y0 = registryValue(kDesktop, QStringLiteral("WallpaperOriginY")).toInt();
+        const int x0 = registryValue(kDesktopKey, QStringLiteral("WallpaperOriginX")).toInt();
+        const int y0 = registryValue(kDesktopKey, QStringLiteral("WallpaperOriginY")).toInt();
         EXPECT_EQ(x0, (desktop.width() - expected.width()) / 2);
         int wrong = 0;
         for (int y = 0; y < expected.height(); ++y) {

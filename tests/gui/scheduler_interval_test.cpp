@@ -3,6 +3,7 @@
 #include "changer/scheduler.h"
 #include "changer/wallpaper_application.h"
 #include "platform/tray_icon.h"
+#include "support/registry_keys.h"
 #include "support/scheduler_fixture.h"
 #include "support/wait_for.h"
 
@@ -16,6 +17,7 @@
 
 namespace {
 
+using testing_support::kDesktopKey;
 using testing_support::waitFor;
 
 class SchedulerIntervalTest : public testing_support::SchedulerFixture
@@ -41,8 +43,7 @@ TEST_F(SchedulerIntervalTest, NineHundredNinetyNineInSecondsNeverQuits)
 
 TEST_F(SchedulerIntervalTest, NineHundredNinetyNineMinutesChangesOnceThenQuitsLeavingTheWallpaper)
 {
-    const QString desktopKey = QStringLiteral("Control Panel\\desktop");
-    setRegistryValue(desktopKey, QStringLiteral("Wallpaper"), QStringLiteral("(None)"));
+    setRegistryValue(kDesktopKey, QStringLiteral("Wallpaper"), QStringLiteral("(None)"));
     startWith(pictureLines(2, QStringLiteral("CN")), settings(true, QStringLiteral("999"), false));
     EXPECT_TRUE(controls().Timer1->isActive());
     EXPECT_EQ(controls().Timer1->interval(), 60000);
@@ -58,10 +59,10 @@ TEST_F(SchedulerIntervalTest, NineHundredNinetyNineMinutesChangesOnceThenQuitsLe
     EXPECT_EQ(countdown(), QStringLiteral("あと１分で終了"));
     EXPECT_EQ(desktopColour(), colour(1));
     EXPECT_TRUE(waitFor([] { return viewerCount() == 0; }));
-    const QString wallpaper = registryValue(desktopKey, QStringLiteral("Wallpaper"));
-    const QString tile = registryValue(desktopKey, QStringLiteral("TileWallpaper"));
-    const QString x = registryValue(desktopKey, QStringLiteral("WallpaperOriginX"));
-    const QString y = registryValue(desktopKey, QStringLiteral("WallpaperOriginY"));
+    const QString wallpaper = registryValue(kDesktopKey, QStringLiteral("Wallpaper"));
+    const QString tile = registryValue(kDesktopKey, QStringLiteral("TileWallpaper"));
+    const QString x = registryValue(kDesktopKey, QStringLiteral("WallpaperOriginX"));
+    const QString y = registryValue(kDesktopKey, QStringLiteral("WallpaperOriginY"));
     EXPECT_EQ(wallpaper, form().wallpaper().savedBitmapPath());
     EXPECT_EQ(tile, QStringLiteral("0"));
     const QByteArray desktop = readFile(desktopPicturePath());
@@ -73,10 +74,10 @@ TEST_F(SchedulerIntervalTest, NineHundredNinetyNineMinutesChangesOnceThenQuitsLe
     EXPECT_FALSE(controls().Timer1->isActive());
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Kaleidon.ini"))));
     EXPECT_TRUE(readFile(path(QStringLiteral("Kaleidon.ini"))).contains("FILEVISIBLE="));
-    EXPECT_EQ(registryValue(desktopKey, QStringLiteral("Wallpaper")), wallpaper);
-    EXPECT_EQ(registryValue(desktopKey, QStringLiteral("TileWallpaper")), tile);
-    EXPECT_EQ(registryValue(desktopKey, QStringLiteral("WallpaperOriginX")), x);
-    EXPECT_EQ(registryValue(desktopKey, QStringLiteral("WallpaperOriginY")), y);
+    EXPECT_EQ(registryValue(kDesktopKey, QStringLiteral("Wallpaper")), wallpaper);
+    EXPECT_EQ(registryValue(kDesktopKey, QStringLiteral("TileWallpaper")), tile);
+    EXPECT_EQ(registryValue(kDesktopKey, QStringLiteral("WallpaperOriginX")), x);
+    EXPECT_EQ(registryValue(kDesktopKey, QStringLiteral("WallpaperOriginY")), y);
     EXPECT_EQ(readFile(desktopPicturePath()), desktop);
 }
 

@@ -7,6 +7,7 @@
 #include "shell/busy_indicator.h"
 #include "support/file_permission_checks.h"
 #include "support/qp_pictures.h"
+#include "support/registry_keys.h"
 #include "support/scheduler_fixture.h"
 #include "support/viewer_probe.h"
 #include "support/wait_for.h"
@@ -24,12 +25,11 @@
 
 namespace {
 
+using testing_support::kDesktopKey;
 using testing_support::runEventsFor;
 using testing_support::runningViewers;
 using testing_support::SchedulerFixture;
 using testing_support::waitFor;
-
-const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
 
 class ShutdownTest : public SchedulerFixture
 {

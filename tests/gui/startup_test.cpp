@@ -11,6 +11,7 @@
 #include "support/case_name.h"
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
+#include "support/registry_keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,15 +91,6 @@ protected:
         return help.fileName();
     }
 
-    QList<int> selectedRows()
-    {
-        QList<int> rows;
-        for (const QModelIndex &index : controls().listSelection->selectedRows())
-            rows << index.row();
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
-
     int starredCount()
     {
         int n = 0;
@@ -127,7 +119,7 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder)
     EXPECT_EQ(s.AppDir, workDir() + u'/');
     EXPECT_EQ(s.IniPath, path(QStringLiteral("Kaleidon.ini")));
     EXPECT_EQ(s.ListFilePath, path(QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt")));
-    EXPECT_EQ(s.DesktopKey, QStringLiteral("Control Panel\\desktop"));
+    EXPECT_EQ(s.DesktopKey, testing_support::kDesktopKeyText);
 
     // Defaults of a missing settings file.
     EXPECT_EQ(c.Text3->text(), QStringLiteral("5"));
@@ -389,7 +381,7 @@ TEST_P(ManualChangeAtStartupTest, AppliesTheSavedBitmapWithoutTheViewer)
     startKaleidon();
     EXPECT_TRUE(ddeSockets().isEmpty());
     EXPECT_EQ(desktopColour(), 0xff00ffu);
-    EXPECT_EQ(registryValue(QStringLiteral("Control Panel\\desktop"), QStringLiteral("Wallpaper")),
+    EXPECT_EQ(registryValue(testing_support::kDesktopKey, QStringLiteral("Wallpaper")),
               QDir(platform::windowsDirectory()).filePath(QStringLiteral("Qp_saved.bmp")));
 
     const int d = GetParam().current;

@@ -8,6 +8,7 @@
 #include "support/desktop_pixels.h"
 #include "support/form1_fixture.h"
 #include "support/qp_pictures.h"
+#include "support/registry_keys.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,8 +23,6 @@ namespace {
 
 using namespace testing_support;
 
-const QString kDesktop = QStringLiteral("Control Panel\\desktop");
-const QString kColors = QStringLiteral("Control Panel\\Colors");
 const QRgb kBackground = qRgb(10, 20, 30);
 
 using Mode = list::EntryMode;
@@ -42,7 +41,7 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        setRegistryValue(kColors, QStringLiteral("Background"), QStringLiteral("10 20 30"));
+        setRegistryValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("10 20 30"));
         startKaleidon();
         const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
         // The figures below are worked out for the offscreen screen.
@@ -66,15 +65,19 @@ protected:
 
     QString savedBitmap() { return wallpaper().savedBitmapPath(); }
 
-    QString desktopValue(const char *name) { return registryValue(kDesktop, QLatin1String(name)); }
+    QString desktopValue(const char *name)
+    {
+        return registryValue(kDesktopKey, QLatin1String(name));
+    }
 
     // Values no change would write, to see whether anything was written.
     void setSentinelValues()
     {
-        setRegistryValue(kDesktop, QStringLiteral("Wallpaper"), QStringLiteral("/old/paper.bmp"));
-        setRegistryValue(kDesktop, QStringLiteral("TileWallpaper"), QStringLiteral("7"));
-        setRegistryValue(kDesktop, QStringLiteral("WallpaperOriginX"), QStringLiteral("11"));
-        setRegistryValue(kDesktop, QStringLiteral("WallpaperOriginY"), QStringLiteral("12"));
+        setRegistryValue(kDesktopKey, QStringLiteral("Wallpaper"),
+                         QStringLiteral("/old/paper.bmp"));
+        setRegistryValue(kDesktopKey, QStringLiteral("TileWallpaper"), QStringLiteral("7"));
+        setRegistryValue(kDesktopKey, QStringLiteral("WallpaperOriginX"), QStringLiteral("11"));
+        setRegistryValue(kDesktopKey, QStringLiteral("WallpaperOriginY"), QStringLiteral("12"));
     }
 
     void expectSentinelValues()

@@ -76,6 +76,12 @@ bool PrivateXServer::start(int width, int height)
     return waitFor([] { return runTool(QStringLiteral("xdpyinfo"), {}); });
 }
 
+void PrivateXServer::kill()
+{
+    server_.process().kill();
+    server_.process().waitForFinished(10000);
+}
+
 PrivateSessionBus::~PrivateSessionBus()
 {
     if (!address_.isEmpty()) {

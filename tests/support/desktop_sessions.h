@@ -43,6 +43,8 @@ public:
     // False when no server came up.
     bool start(int width, int height);
     QString display() const { return display_; }
+    // Ends the server at once, as a crash would; $DISPLAY still names it.
+    void kill();
 
 private:
     ChildProcess server_;

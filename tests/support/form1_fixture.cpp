@@ -6,6 +6,8 @@
 #include "platform/text_file.h"
 #include "platform/windows_directory.h"
 #include "support/qp_pictures.h"
+#include "support/registry_keys.h"
+#include "support/selected_rows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,8 +21,7 @@ namespace testing_support {
 void Form1Test::SetUp()
 {
     KaleidonTest::SetUp();
-    setRegistryValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                     QStringLiteral("DesktopBackend"), QStringLiteral("file"));
+    setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("file"));
 }
 
 void Form1Test::TearDown()
@@ -104,6 +105,11 @@ void Form1Test::selectListRows(const QList<int> &rows)
     if (!rows.isEmpty())
         c.listSelection->setCurrentIndex(c.listModel->index(rows.front()),
                                          QItemSelectionModel::NoUpdate);
+}
+
+QList<int> Form1Test::selectedRows()
+{
+    return testing_support::selectedRows(*controls().listSelection);
 }
 
 } // namespace testing_support

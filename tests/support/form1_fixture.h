@@ -45,6 +45,8 @@ protected:
 
     // Selects exactly these list rows, the first of them current.
     void selectListRows(const QList<int> &rows);
+    // The selected list rows, in order.
+    QList<int> selectedRows();
 
 private:
     // Fails on a box or dialog that found no answer, or an answer nothing asked for.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QString>
 
@@ -18,6 +19,11 @@ inline const QColor kBottomRight(255, 255, 0);
 QImage cornerPicture(int width, int height);
 // Whether two colours match within a tolerance (for lossy formats).
 bool near(QColor a, QColor b, int tolerance = 40);
+// The colours near the corners of a picture (two pixels in), as top-left, top-right,
+// bottom-left, bottom-right.
+QList<QColor> corners(const QImage &image);
+// Whether each colour is near the expected one at its place.
+bool nearAll(const QList<QColor> &actual, const QList<QColor> &expected);
 // The picture as GIF bytes (Qt reads GIF but does not write it); at most 256 colours.
 QByteArray gifBytes(const QImage &picture);
 // Writes the picture in a format ("bmp", "gif", "jpeg", "png", "tiff", "webp").

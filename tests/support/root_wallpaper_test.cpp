@@ -3,49 +3,55 @@
 // clang-format off
 #include "changer/qp_link.h"
 #include "platform/registry_store.h"
+#include "support/registry_keys.h"
 #include "support/root_wallpaper_test.h"
 // clang-format on
 
 namespace testing_support {
 
+void RootWallpaperTest::SetUp()
+{
+    ASSERT_NO_FATAL_FAILURE(X11DesktopTest::SetUp());
+    kaleidon_.setProcessChannelMode(QProcess::ForwardedChannels);
+}
+
 void RootWallpaperTest::TearDown()
+{
+    stopProgram();
+    // The viewers the program started are not our children.
+    changer::QpLink().quitAllViewers();
+    if (display && ownPixmap_ != 0)
+        hideRootWallpaper(display.get(), ownPixmap_);
+    X11DesktopTest::TearDown();
+}
+
+void RootWallpaperTest::startProgram(const QString &folder, const QStringList &arguments,
+                                     const QString &program)
+{
+    kaleidon_.setWorkingDirectory(folder);
+    kaleidon_.start(program.isEmpty() ? binDir() + QStringLiteral("/kaleidon") : program,
+                    arguments);
+    ASSERT_TRUE(kaleidon_.waitForStarted(10000));
+}
+
+void RootWallpaperTest::stopProgram()
 {
     if (kaleidon_.state() != QProcess::NotRunning) {
         kaleidon_.kill();
-        kaleidon_.waitForFinished(5000);
+        kaleidon_.waitForFinished(10000);
     }
-    // The viewers the program started are not our children.
-    changer::QpLink().quitAllViewers();
-    if (display_ && ownPixmap_ != 0)
-        hideRootWallpaper(display_.get(), ownPixmap_);
-    display_.reset();
-    xErrors_.reset();
-    KaleidonTest::TearDown();
 }
 
-void RootWallpaperTest::openRootDisplay()
+void RootWallpaperTest::showOwnWallpaper()
 {
-    display_ = openDisplay();
-    ASSERT_TRUE(display_) << "no X server on $DISPLAY";
-    xErrors_ = std::make_unique<XErrorCounter>();
-}
-
-void RootWallpaperTest::useRootWindow()
-{
-    ASSERT_NO_FATAL_FAILURE(openRootDisplay());
-    platform::RegistryStore store;
-    ASSERT_TRUE(store.setValue(QStringLiteral("Software\\Kaleidon\\Platform"),
-                               QStringLiteral("DesktopBackend"), QStringLiteral("x11")));
-    ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\Colors"),
-                               QStringLiteral("Background"), QStringLiteral("10 20 30")));
-    ASSERT_TRUE(store.setValue(QStringLiteral("Control Panel\\desktop"),
-                               QStringLiteral("Wallpaper"), QStringLiteral("(None)")));
-    ownPixmap_ = showRootWallpaper(display_.get(), kOwnWallpaper);
+    ASSERT_TRUE(platform::RegistryStore().setValue(kDesktopKey, QStringLiteral("Wallpaper"),
+                                                   QStringLiteral("(None)")));
+    ownPixmap_ = showRootWallpaper(display.get(), kOwnWallpaper);
 }
 
 std::optional<QRgb> RootWallpaperTest::rootMiddle()
 {
-    return rootMiddlePixel(display_.get(), *xErrors_);
+    return rootMiddlePixel(display.get(), *xErrors);
 }
 
 } // namespace testing_support

@@ -3,6 +3,7 @@
 #include "platform/screen_metrics.h"
 #include "platform/windows_directory.h"
 #include "support/desktop_pixels.h"
+#include "support/registry_keys.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -12,9 +13,10 @@
 
 namespace {
 
-const QString kDesktop = QStringLiteral("Control Panel\\desktop");
-const QString kColors = QStringLiteral("Control Panel\\Colors");
-const QString kPlatform = QStringLiteral("Software\\Kaleidon\\Platform");
+using testing_support::kColorsKey;
+using testing_support::kDesktopKey;
+using testing_support::kPlatformKey;
+
 constexpr QRgb kTeal = 0xff008080;
 
 using testing_support::coordinatePicture;
@@ -27,7 +29,7 @@ protected:
         KaleidonTest::SetUp();
         // The store's file follows the test's own XDG_CONFIG_HOME, set just now.
         store = platform::RegistryStore();
-        ASSERT_TRUE(store.setValue(kPlatform, QStringLiteral("DesktopBackend"),
+        ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"),
                                    QStringLiteral("file")));
         const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
         screen = QSize(m.widthPixels, m.heightPixels);
@@ -36,9 +38,9 @@ protected:
 
     void setDesktop(const QString &tile, const QString &x, const QString &y)
     {
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("TileWallpaper"), tile));
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("WallpaperOriginX"), x));
-        ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("WallpaperOriginY"), y));
+        ASSERT_TRUE(store.setValue(kDesktopKey, QStringLiteral("TileWallpaper"), tile));
+        ASSERT_TRUE(store.setValue(kDesktopKey, QStringLiteral("WallpaperOriginX"), x));
+        ASSERT_TRUE(store.setValue(kDesktopKey, QStringLiteral("WallpaperOriginY"), y));
     }
 
     QString savePicture(const QImage &picture)
@@ -137,7 +139,7 @@ TEST_F(DesktopComposeTest, UsesTheBackgroundColour)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(store.setValue(kColors, QStringLiteral("Background"), *c.value));
+        ASSERT_TRUE(store.setValue(kColorsKey, QStringLiteral("Background"), *c.value));
         EXPECT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file, 0));
         expectDesktop(small, false, 3, 4, c.expected);
     }
@@ -145,7 +147,7 @@ TEST_F(DesktopComposeTest, UsesTheBackgroundColour)
 
 TEST_F(DesktopComposeTest, NoWallpaperShowsTheColourAlone)
 {
-    ASSERT_TRUE(store.setValue(kColors, QStringLiteral("Background"), QStringLiteral("1 2 3")));
+    ASSERT_TRUE(store.setValue(kColorsKey, QStringLiteral("Background"), QStringLiteral("1 2 3")));
     setDesktop(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
     const QImage none(1, 1, QImage::Format_RGB32);
     for (const QString &wallpaper : {QString(), QStringLiteral("(None)")}) {
@@ -154,7 +156,7 @@ TEST_F(DesktopComposeTest, NoWallpaperShowsTheColourAlone)
                                                     platform::SPIF_UPDATEINIFILE
                                                             | platform::SPIF_SENDCHANGE));
         expectDesktop(none, false, -10, -10, qRgb(1, 2, 3));
-        EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), wallpaper);
+        EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("Wallpaper")), wallpaper);
     }
 }
 
@@ -181,31 +183,32 @@ TEST_F(DesktopComposeTest, UnreadableBitmapShowsTheColourAndFails)
                                                              | platform::SPIF_SENDCHANGE));
         expectDesktop(none, false, -10, -10, kTeal);
         // The value that still names a picture stays.
-        EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), good);
+        EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("Wallpaper")), good);
     }
 }
 
 TEST_F(DesktopComposeTest, StoresTheWallpaperOnlyWhenAsked)
 {
     const QString file = savePicture(coordinatePicture(8, 8));
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
     EXPECT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file,
                                                 platform::SPIF_SENDCHANGE));
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
     EXPECT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file,
                                                 platform::SPIF_UPDATEINIFILE
                                                         | platform::SPIF_SENDCHANGE));
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), file);
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("Wallpaper")), file);
 }
 
 TEST_F(DesktopComposeTest, RefusesOtherActionsAndUnknownBackends)
 {
     const QString file = savePicture(coordinatePicture(8, 8));
     EXPECT_FALSE(platform::SystemParametersInfoA(21, 0, file, platform::SPIF_UPDATEINIFILE));
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
     EXPECT_FALSE(QFile::exists(QDir(platform::windowsDirectory()).filePath("desktop.png")));
 
-    ASSERT_TRUE(store.setValue(kPlatform, QStringLiteral("DesktopBackend"), QStringLiteral("gdi")));
+    ASSERT_TRUE(
+            store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("gdi")));
     EXPECT_FALSE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, file, 0));
     EXPECT_FALSE(QFile::exists(QDir(platform::windowsDirectory()).filePath("desktop.png")));
 }

@@ -1,6 +1,7 @@
 #include "platform/desktop_output.h"
 #include "platform/desktop_wallpaper.h"
 #include "platform/registry_store.h"
+#include "support/registry_keys.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString kPlatform = QStringLiteral("Software\\Kaleidon\\Platform");
+using testing_support::kPlatformKey;
 
 class DesktopOutputTest : public testing_support::KaleidonTest
 {
@@ -47,13 +48,13 @@ TEST_F(DesktopOutputTest, SplitsCommandWordsLikeAShell)
 TEST_F(DesktopOutputTest, CommandBackendRunsTheCommandOnThePicture)
 {
     platform::RegistryStore store;
-    ASSERT_TRUE(
-            store.setValue(kPlatform, QStringLiteral("DesktopBackend"), QStringLiteral("command")));
+    ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"),
+                               QStringLiteral("command")));
     const QString bmp = writeColourPicture(QStringLiteral("pic.bmp"), 16, 16, QColor(200, 10, 10));
     QDir().mkpath(path(QStringLiteral("out dir")));
 
     // The path with a blank stays one argument; nothing goes through a shell.
-    ASSERT_TRUE(store.setValue(kPlatform, QStringLiteral("DesktopCommand"),
+    ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopCommand"),
                                QStringLiteral("cp %1 'out dir/copy.png'")));
     EXPECT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, bmp, 0));
     const QString shown = platform::desktopPicturePath();
@@ -68,10 +69,10 @@ TEST_F(DesktopOutputTest, CommandBackendRunsTheCommandOnThePicture)
     };
     for (const QString &command : failing) {
         SCOPED_TRACE(command.toStdString());
-        ASSERT_TRUE(store.setValue(kPlatform, QStringLiteral("DesktopCommand"), command));
+        ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopCommand"), command));
         EXPECT_FALSE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, bmp, 0));
     }
-    ASSERT_TRUE(store.setValue(kPlatform, QStringLiteral("DesktopCommand"),
+    ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopCommand"),
                                QStringLiteral("sh -c 'touch marker' ; touch marker2")));
     EXPECT_TRUE(platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, bmp, 0));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("marker"))));

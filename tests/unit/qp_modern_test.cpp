@@ -29,24 +29,6 @@ const ModernCase kCases[] = {
          true},
 };
 
-// Corners as top-left, top-right, bottom-left, bottom-right.
-QList<QColor> corners(const QImage &image)
-{
-    const int r = image.width() - 3;
-    const int b = image.height() - 3;
-    return {image.pixelColor(2, 2), image.pixelColor(r, 2), image.pixelColor(2, b),
-            image.pixelColor(r, b)};
-}
-
-bool nearAll(const QList<QColor> &actual, const QList<QColor> &expected)
-{
-    for (int i = 0; i < expected.size(); ++i) {
-        if (!near(actual[i], expected[i]))
-            return false;
-    }
-    return true;
-}
-
 class QpModernTest : public KaleidonTest
 {
 };

@@ -1,6 +1,7 @@
 #include "core/module1.h"
 #include "platform/registry_store.h"
 #include "support/file_permission_checks.h"
+#include "support/registry_keys.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -14,8 +15,9 @@ namespace {
 using platform::HKEY_CURRENT_USER;
 using platform::RegistryStore;
 
-const QString kDesktop = QStringLiteral("Control Panel\\desktop");
-const QString kColors = QStringLiteral("Control Panel\\Colors");
+using testing_support::kColorsKeyText;
+using testing_support::kDesktopKeyText;
+using testing_support::kPlatformKeyText;
 
 class RegistryStoreTest : public testing_support::KaleidonTest
 {
@@ -28,23 +30,25 @@ TEST_F(RegistryStoreTest, DefaultPathFollowsTheConfigFolder)
     const QString expected = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
                                      .filePath(QStringLiteral("kaleidon/user.reg"));
     EXPECT_EQ(RegistryStore().filePath(), expected);
-    ASSERT_TRUE(core::RegWriteString(HKEY_CURRENT_USER, kDesktop, QStringLiteral("Wallpaper"),
-                                     QStringLiteral("/a.bmp")));
+    ASSERT_TRUE(core::RegWriteString(HKEY_CURRENT_USER, kDesktopKeyText,
+                                     QStringLiteral("Wallpaper"), QStringLiteral("/a.bmp")));
     EXPECT_TRUE(QFileInfo::exists(expected));
-    EXPECT_EQ(RegistryStore(expected).value(kDesktop, QStringLiteral("Wallpaper")),
+    EXPECT_EQ(RegistryStore(expected).value(kDesktopKeyText, QStringLiteral("Wallpaper")),
               QStringLiteral("/a.bmp"));
 }
 
 TEST_F(RegistryStoreTest, NewStoreHoldsTheDesktopDefaults)
 {
     const RegistryStore store(storePath());
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("TileWallpaper")), QStringLiteral("0"));
-    EXPECT_EQ(store.value(kColors, QStringLiteral("Background")), QStringLiteral("0 128 128"));
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("TileWallpaper")), QStringLiteral("0"));
+    EXPECT_EQ(store.value(kColorsKeyText, QStringLiteral("Background")),
+              QStringLiteral("0 128 128"));
     EXPECT_FALSE(QFileInfo::exists(storePath())) << "reading does not create the store";
 
     RegistryStore writer(storePath());
-    ASSERT_TRUE(writer.setValue(kDesktop, QStringLiteral("WallpaperOriginX"), QStringLiteral("5")));
+    ASSERT_TRUE(writer.setValue(kDesktopKeyText, QStringLiteral("WallpaperOriginX"),
+                                QStringLiteral("5")));
     const QByteArray expected = "REGEDIT4\r\n"
                                 "\r\n"
                                 "[HKEY_CURRENT_USER\\Control Panel\\desktop]\r\n"
@@ -61,14 +65,15 @@ TEST_F(RegistryStoreTest, NewStoreHoldsTheDesktopDefaults)
 TEST_F(RegistryStoreTest, MissingValuesAndKeysReadEmpty)
 {
     const RegistryStore store(storePath());
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("NoSuchValue")), std::nullopt);
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("NoSuchValue")), std::nullopt);
     EXPECT_EQ(store.value(QStringLiteral("No\\Such\\Key"), QStringLiteral("Wallpaper")),
               std::nullopt);
     EXPECT_FALSE(store.keyExists(QStringLiteral("No\\Such\\Key")));
     EXPECT_TRUE(store.keyExists(QStringLiteral("Control Panel")));
 
-    EXPECT_EQ(core::RegReadString(HKEY_CURRENT_USER, kDesktop, QStringLiteral("NoSuchValue")),
-              QString());
+    EXPECT_EQ(
+            core::RegReadString(HKEY_CURRENT_USER, kDesktopKeyText, QStringLiteral("NoSuchValue")),
+            QString());
     EXPECT_EQ(core::RegReadString(HKEY_CURRENT_USER, QStringLiteral("No\\Such"),
                                   QStringLiteral("Wallpaper")),
               QString());
@@ -77,23 +82,25 @@ TEST_F(RegistryStoreTest, MissingValuesAndKeysReadEmpty)
 TEST_F(RegistryStoreTest, WritingToAMissingKeyCreatesIt)
 {
     RegistryStore store(storePath());
-    const QString key = QStringLiteral("Software\\Kaleidon\\Platform");
-    ASSERT_TRUE(store.setValue(key, QStringLiteral("DesktopBackend"), QStringLiteral("file")));
-    EXPECT_TRUE(store.keyExists(key));
+    ASSERT_TRUE(store.setValue(kPlatformKeyText, QStringLiteral("DesktopBackend"),
+                               QStringLiteral("file")));
+    EXPECT_TRUE(store.keyExists(kPlatformKeyText));
     EXPECT_TRUE(store.keyExists(QStringLiteral("Software\\Kaleidon")));
-    EXPECT_EQ(RegistryStore(storePath()).value(key, QStringLiteral("DesktopBackend")),
+    EXPECT_EQ(RegistryStore(storePath()).value(kPlatformKeyText, QStringLiteral("DesktopBackend")),
               QStringLiteral("file"));
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
 }
 
 TEST_F(RegistryStoreTest, EmptyTextKeepsTheValuePresent)
 {
-    ASSERT_TRUE(core::RegWriteString(HKEY_CURRENT_USER, kDesktop,
+    ASSERT_TRUE(core::RegWriteString(HKEY_CURRENT_USER, kDesktopKeyText,
                                      QStringLiteral("WallpaperOriginX"), QStringLiteral("12")));
-    ASSERT_TRUE(core::RegWriteString(HKEY_CURRENT_USER, kDesktop,
+    ASSERT_TRUE(core::RegWriteString(HKEY_CURRENT_USER, kDesktopKeyText,
                                      QStringLiteral("WallpaperOriginX"), QString()));
-    EXPECT_EQ(RegistryStore().value(kDesktop, QStringLiteral("WallpaperOriginX")), QString(""));
-    EXPECT_EQ(core::RegReadString(HKEY_CURRENT_USER, kDesktop, QStringLiteral("WallpaperOriginX")),
+    EXPECT_EQ(RegistryStore().value(kDesktopKeyText, QStringLiteral("WallpaperOriginX")),
+              QString(""));
+    EXPECT_EQ(core::RegReadString(HKEY_CURRENT_USER, kDesktopKeyText,
+                                  QStringLiteral("WallpaperOriginX")),
               QString());
 }
 
@@ -130,7 +137,7 @@ TEST_F(RegistryStoreTest, NamesCompareWithoutCase)
     RegistryStore store(storePath());
     ASSERT_TRUE(store.setValue(QStringLiteral("control panel\\DESKTOP"),
                                QStringLiteral("WALLPAPER"), QStringLiteral("/b.bmp")));
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("/b.bmp"));
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("Wallpaper")), QStringLiteral("/b.bmp"));
     EXPECT_EQ(
             store.value(QStringLiteral("\\Control Panel\\Desktop\\"), QStringLiteral("wallpaper")),
             QStringLiteral("/b.bmp"));
@@ -154,12 +161,12 @@ TEST_F(RegistryStoreTest, ReadsAFileAsTheRegistryEditorWritesIt)
                "@=\"default value\"\r\n");
     file.close();
     const RegistryStore store(storePath());
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")),
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("Wallpaper")),
               QStringLiteral("C:\\WINDOWS\\Qp_saved.bmp"));
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("TileWallpaper")), QStringLiteral("1"));
-    EXPECT_EQ(store.value(kDesktop, QString()), QStringLiteral("default value"));
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Dword")), std::nullopt);
-    EXPECT_EQ(store.value(kColors, QStringLiteral("Background")), std::nullopt)
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("TileWallpaper")), QStringLiteral("1"));
+    EXPECT_EQ(store.value(kDesktopKeyText, QString()), QStringLiteral("default value"));
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("Dword")), std::nullopt);
+    EXPECT_EQ(store.value(kColorsKeyText, QStringLiteral("Background")), std::nullopt)
             << "an existing store is taken as it is";
 }
 
@@ -182,35 +189,42 @@ TEST_F(RegistryStoreTest, CorruptFileIsReadForWhatItHolds)
     file.close();
 
     RegistryStore store(storePath());
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("/good.bmp"));
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Tile")), std::nullopt);
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Last")), QStringLiteral("ok"));
-    ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("TileWallpaper"), QStringLiteral("1")));
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("Wallpaper")),
+              QStringLiteral("/good.bmp"));
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("Tile")), std::nullopt);
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("Last")), QStringLiteral("ok"));
+    ASSERT_TRUE(
+            store.setValue(kDesktopKeyText, QStringLiteral("TileWallpaper"), QStringLiteral("1")));
     const RegistryStore reader(storePath());
-    EXPECT_EQ(reader.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("/good.bmp"));
-    EXPECT_EQ(reader.value(kDesktop, QStringLiteral("TileWallpaper")), QStringLiteral("1"));
+    EXPECT_EQ(reader.value(kDesktopKeyText, QStringLiteral("Wallpaper")),
+              QStringLiteral("/good.bmp"));
+    EXPECT_EQ(reader.value(kDesktopKeyText, QStringLiteral("TileWallpaper")), QStringLiteral("1"));
     EXPECT_TRUE(readFile(storePath()).startsWith("REGEDIT4\r\n"));
 }
 
 TEST_F(RegistryStoreTest, StoreThatCannotBeWrittenKeepsTheOldFile)
 {
     RegistryStore store(storePath());
-    ASSERT_TRUE(store.setValue(kDesktop, QStringLiteral("Wallpaper"), QStringLiteral("/old.bmp")));
+    ASSERT_TRUE(store.setValue(kDesktopKeyText, QStringLiteral("Wallpaper"),
+                               QStringLiteral("/old.bmp")));
     const QByteArray before = readFile(storePath());
     const QString folder = QFileInfo(storePath()).path();
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     bool written = false;
     {
         const testing_support::ScopedFilePermissionChecks asOrdinaryUser;
-        written = store.setValue(kDesktop, QStringLiteral("Wallpaper"), QStringLiteral("/new.bmp"));
+        written = store.setValue(kDesktopKeyText, QStringLiteral("Wallpaper"),
+                                 QStringLiteral("/new.bmp"));
     }
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(written);
     EXPECT_EQ(readFile(storePath()), before);
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("/old.bmp"));
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("Wallpaper")),
+              QStringLiteral("/old.bmp"));
 
-    EXPECT_FALSE(RegistryStore(QString()).setValue(kDesktop, QStringLiteral("a"), QString()));
+    EXPECT_FALSE(
+            RegistryStore(QString()).setValue(kDesktopKeyText, QStringLiteral("a"), QString()));
     EXPECT_FALSE(store.setValue(QStringLiteral("bad\nkey"), QStringLiteral("a"), QString()));
 }
 
@@ -259,7 +273,7 @@ TEST_F(RegistryStoreTest, TwoProcessesWritingAtOnceLoseNothing)
         }
     }
     EXPECT_EQ(missing, 0);
-    EXPECT_EQ(store.value(kDesktop, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
+    EXPECT_EQ(store.value(kDesktopKeyText, QStringLiteral("Wallpaper")), QStringLiteral("(None)"));
 }
 
 TEST_F(RegistryStoreTest, ReadBufferHoldsAtMost1023Bytes)
@@ -277,9 +291,10 @@ TEST_F(RegistryStoreTest, ReadBufferHoldsAtMost1023Bytes)
             {QString(342, u'壁'), false},
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(core::RegWriteString(HKEY_CURRENT_USER, kDesktop, name, c.text));
-        EXPECT_EQ(RegistryStore().value(kDesktop, name), c.text) << "the store keeps it whole";
-        EXPECT_EQ(core::RegReadString(HKEY_CURRENT_USER, kDesktop, name),
+        ASSERT_TRUE(core::RegWriteString(HKEY_CURRENT_USER, kDesktopKeyText, name, c.text));
+        EXPECT_EQ(RegistryStore().value(kDesktopKeyText, name), c.text)
+                << "the store keeps it whole";
+        EXPECT_EQ(core::RegReadString(HKEY_CURRENT_USER, kDesktopKeyText, name),
                   c.fits ? c.text : QString())
                 << c.text.size();
     }
@@ -288,16 +303,16 @@ TEST_F(RegistryStoreTest, ReadBufferHoldsAtMost1023Bytes)
 TEST_F(RegistryStoreTest, RegistryRoutinesSpeakOnlyToTheCurrentUser)
 {
     constexpr uint32_t HKEY_LOCAL_MACHINE = 0x80000002;
-    EXPECT_EQ(core::RegReadString(HKEY_LOCAL_MACHINE, kDesktop, QStringLiteral("Wallpaper")),
+    EXPECT_EQ(core::RegReadString(HKEY_LOCAL_MACHINE, kDesktopKeyText, QStringLiteral("Wallpaper")),
               QString());
-    EXPECT_FALSE(core::RegWriteString(HKEY_LOCAL_MACHINE, kDesktop, QStringLiteral("Wallpaper"),
-                                      QStringLiteral("x")));
-    EXPECT_EQ(core::RegReadString(HKEY_CURRENT_USER, kDesktop, QStringLiteral("Wallpaper")),
+    EXPECT_FALSE(core::RegWriteString(HKEY_LOCAL_MACHINE, kDesktopKeyText,
+                                      QStringLiteral("Wallpaper"), QStringLiteral("x")));
+    EXPECT_EQ(core::RegReadString(HKEY_CURRENT_USER, kDesktopKeyText, QStringLiteral("Wallpaper")),
               QStringLiteral("(None)"));
     const QString japanese = QStringLiteral("/home/ゆうこ/壁紙リスト/海.jpg");
-    ASSERT_TRUE(core::RegWriteString(HKEY_CURRENT_USER, kDesktop, QStringLiteral("Wallpaper"),
-                                     japanese));
-    EXPECT_EQ(core::RegReadString(HKEY_CURRENT_USER, kDesktop, QStringLiteral("Wallpaper")),
+    ASSERT_TRUE(core::RegWriteString(HKEY_CURRENT_USER, kDesktopKeyText,
+                                     QStringLiteral("Wallpaper"), japanese));
+    EXPECT_EQ(core::RegReadString(HKEY_CURRENT_USER, kDesktopKeyText, QStringLiteral("Wallpaper")),
               japanese);
 }
 

@@ -1,5 +1,6 @@
 #include "changer/write_placement.h"
 #include "platform/registry_store.h"
+#include "support/registry_keys.h"
 #include "support/test_environment.h"
 
 #include <QtEndian>
@@ -11,10 +12,10 @@ namespace {
 using changer::computePlacement;
 using changer::PlacementInput;
 using changer::PlacementOrigin;
+using testing_support::kDesktopKey;
 
 struct PlacementCase
 {
-    const char *what;
     int screenWidthPixels;
     int screenHeightPixels;
     double twipsPerPixel;
@@ -26,198 +27,38 @@ struct PlacementCase
     int16_t modeY;
     int16_t posY;
     PlacementOrigin expected;
+    const char *what;
 };
 
-// Screen 1024 x 768 at 15 twips per pixel, picture 640 x 480 (9600 x 7200 twips) unless
-// the case says otherwise.
+// One case a row: the screen (width and height in pixels, twips per pixel), the picture
+// (width and height in twips), whether the position is assigned, the assigned mode and
+// offset across and down, the origin expected, and what the case shows.
+// clang-format off
 const PlacementCase kCases[] = {
-        {"centred", 1024, 768, 15, 9600, 7200, false, 0, 0, 0, 0, {192, 144}},
-        {"tiled or centred ignores the assigned values",
-         1024,
-         768,
-         15,
-         9600,
-         7200,
-         false,
-         1,
-         0,
-         1,
-         0,
-         {192, 144}},
-        {"right edge 10 px from the right, top edge 5",
-         1024,
-         768,
-         15,
-         9600,
-         7200,
-         true,
-         2,
-         10,
-         1,
-         5,
-         {374, 5}},
-        {"centre at 512, centre at 384",
-         1024,
-         768,
-         15,
-         9600,
-         7200,
-         true,
-         0,
-         512,
-         0,
-         384,
-         {192, 144}},
-        {"left and top edge at 0 become -1", 1024, 768, 15, 9600, 7200, true, 1, 0, 1, 0, {-1, -1}},
-        {"bottom edge 20 px from the bottom",
-         1024,
-         768,
-         15,
-         9600,
-         7200,
-         true,
-         1,
-         30,
-         2,
-         20,
-         {30, 268}},
-        {"right and bottom edge landing on 0 become -1",
-         1024,
-         768,
-         15,
-         9600,
-         7200,
-         true,
-         2,
-         384,
-         2,
-         288,
-         {-1, -1}},
-        {"centre anchors landing on 0 become -1",
-         1024,
-         768,
-         15,
-         9600,
-         7200,
-         true,
-         0,
-         320,
-         0,
-         240,
-         {-1, -1}},
-        {"negative assigned offsets", 1024, 768, 15, 9600, 7200, true, 1, -50, 2, -30, {-50, 318}},
-        {"unknown anchor gives 0, then -1",
-         1024,
-         768,
-         15,
-         9600,
-         7200,
-         true,
-         3,
-         100,
-         -1,
-         100,
-         {-1, -1}},
-        {"centring tie 191.5 rounds to 192",
-         1024,
-         768,
-         15,
-         9615,
-         7215,
-         false,
-         0,
-         0,
-         0,
-         0,
-         {192, 144}},
-        {"centring tie 192.5 rounds to 192",
-         1024,
-         768,
-         15,
-         9585,
-         7185,
-         false,
-         0,
-         0,
-         0,
-         0,
-         {192, 144}},
-        {"centring tie -0.5 is 0, not -1", 1024, 768, 15, 15375, 11535, false, 0, 0, 0, 0, {0, 0}},
-        {"centring tie -1.5 rounds to -2",
-         1024,
-         768,
-         15,
-         15405,
-         11565,
-         false,
-         0,
-         0,
-         0,
-         0,
-         {-2, -2}},
-        {"picture larger than the screen: negative origins",
-         1024,
-         768,
-         15,
-         90000,
-         60000,
-         false,
-         0,
-         0,
-         0,
-         0,
-         {-2488, -1616}},
-        {"assigned centre of a larger picture",
-         1024,
-         768,
-         15,
-         90000,
-         60000,
-         true,
-         0,
-         512,
-         0,
-         384,
-         {-2488, -1616}},
-        {"2560 x 1440 screen, 3000 x 2000 picture (past 16-bit twips)",
-         2560,
-         1440,
-         15,
-         45000,
-         30000,
-         false,
-         0,
-         0,
-         0,
-         0,
-         {-220, -280}},
-        {"2560 x 1440 screen, 2185 x 2185 picture from the right and bottom",
-         2560,
-         1440,
-         15,
-         32775,
-         32775,
-         true,
-         2,
-         0,
-         2,
-         0,
-         {375, -745}},
-        {"6000 x 4000 screen, 3000 x 2000 picture centred",
-         6000,
-         4000,
-         15,
-         45000,
-         30000,
-         false,
-         0,
-         0,
-         0,
-         0,
-         {1500, 1000}},
-        {"120 dpi: 12 twips per pixel", 1280, 1024, 12, 7680, 5760, false, 0, 0, 0, 0, {320, 272}},
-        {"120 dpi right edge", 1280, 1024, 12, 7680, 5760, true, 2, 40, 0, 512, {600, 272}},
+    // screen        picture       assigned across down    origin          what
+    {1024,  768, 15,  9600,  7200, false, 0,   0,  0,   0, {  192,   144}, "centred"},
+    {1024,  768, 15,  9600,  7200, false, 1,   0,  1,   0, {  192,   144}, "tiled or centred ignores the assigned values"},
+    {1024,  768, 15,  9600,  7200, true,  2,  10,  1,   5, {  374,     5}, "right edge 10 px from the right, top edge 5"},
+    {1024,  768, 15,  9600,  7200, true,  0, 512,  0, 384, {  192,   144}, "centre at 512, centre at 384"},
+    {1024,  768, 15,  9600,  7200, true,  1,   0,  1,   0, {   -1,    -1}, "left and top edge at 0 become -1"},
+    {1024,  768, 15,  9600,  7200, true,  1,  30,  2,  20, {   30,   268}, "bottom edge 20 px from the bottom"},
+    {1024,  768, 15,  9600,  7200, true,  2, 384,  2, 288, {   -1,    -1}, "right and bottom edge landing on 0 become -1"},
+    {1024,  768, 15,  9600,  7200, true,  0, 320,  0, 240, {   -1,    -1}, "centre anchors landing on 0 become -1"},
+    {1024,  768, 15,  9600,  7200, true,  1, -50,  2, -30, {  -50,   318}, "negative assigned offsets"},
+    {1024,  768, 15,  9600,  7200, true,  3, 100, -1, 100, {   -1,    -1}, "unknown anchor gives 0, then -1"},
+    {1024,  768, 15,  9615,  7215, false, 0,   0,  0,   0, {  192,   144}, "centring tie 191.5 rounds to 192"},
+    {1024,  768, 15,  9585,  7185, false, 0,   0,  0,   0, {  192,   144}, "centring tie 192.5 rounds to 192"},
+    {1024,  768, 15, 15375, 11535, false, 0,   0,  0,   0, {    0,     0}, "centring tie -0.5 is 0, not -1"},
+    {1024,  768, 15, 15405, 11565, false, 0,   0,  0,   0, {   -2,    -2}, "centring tie -1.5 rounds to -2"},
+    {1024,  768, 15, 90000, 60000, false, 0,   0,  0,   0, {-2488, -1616}, "picture larger than the screen: negative origins"},
+    {1024,  768, 15, 90000, 60000, true,  0, 512,  0, 384, {-2488, -1616}, "assigned centre of a larger picture"},
+    {2560, 1440, 15, 45000, 30000, false, 0,   0,  0,   0, { -220,  -280}, "2560 x 1440 screen, 3000 x 2000 picture (past 16-bit twips)"},
+    {2560, 1440, 15, 32775, 32775, true,  2,   0,  2,   0, {  375,  -745}, "2560 x 1440 screen, 2185 x 2185 picture from the right and bottom"},
+    {6000, 4000, 15, 45000, 30000, false, 0,   0,  0,   0, { 1500,  1000}, "6000 x 4000 screen, 3000 x 2000 picture centred"},
+    {1280, 1024, 12,  7680,  5760, false, 0,   0,  0,   0, {  320,   272}, "120 dpi: 12 twips per pixel"},
+    {1280, 1024, 12,  7680,  5760, true,  2,  40,  0, 512, {  600,   272}, "120 dpi right edge"},
 };
+// clang-format on
 
 class WritePlacementTest : public testing_support::KaleidonTest
 {
@@ -259,13 +100,13 @@ TEST_F(WritePlacementTest, NoScreenMetricsGivesNoUndefinedValue)
 TEST_F(WritePlacementTest, WritesBothOriginsAsDecimalText)
 {
     platform::RegistryStore store;
-    const QString key = QStringLiteral("Control Panel\\desktop");
-    ASSERT_TRUE(changer::writePlacementToRegistry(store, key, {374, -1}));
-    EXPECT_EQ(store.value(key, QStringLiteral("WallpaperOriginX")), QStringLiteral("374"));
-    EXPECT_EQ(store.value(key, QStringLiteral("WallpaperOriginY")), QStringLiteral("-1"));
-    ASSERT_TRUE(changer::writePlacementToRegistry(store, key, {-2488, 0}));
-    EXPECT_EQ(store.value(key, QStringLiteral("WallpaperOriginX")), QStringLiteral("-2488"));
-    EXPECT_EQ(store.value(key, QStringLiteral("WallpaperOriginY")), QStringLiteral("0"));
+    ASSERT_TRUE(changer::writePlacementToRegistry(store, kDesktopKey, {374, -1}));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("WallpaperOriginX")), QStringLiteral("374"));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("WallpaperOriginY")), QStringLiteral("-1"));
+    ASSERT_TRUE(changer::writePlacementToRegistry(store, kDesktopKey, {-2488, 0}));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("WallpaperOriginX")),
+              QStringLiteral("-2488"));
+    EXPECT_EQ(store.value(kDesktopKey, QStringLiteral("WallpaperOriginY")), QStringLiteral("0"));
 }
 
 // A 24-bit BMP: its headers and, unless left out, zeroed rows after them.
