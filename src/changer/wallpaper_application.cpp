@@ -5,7 +5,7 @@
 #include "core/form1_controls.h"
 #include "core/main_state.h"
 #include "core/module1.h"
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "shell/status_help.h"

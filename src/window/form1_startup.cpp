@@ -7,7 +7,7 @@
 #include "list/list_file.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
-#include "platform/desktop_session.h"
+#include "platform/desktop/session.h"
 #include "platform/dialogs.h"
 #include "platform/install_paths.h"
 #include "platform/registry_store.h"

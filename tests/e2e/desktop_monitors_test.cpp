@@ -1,6 +1,6 @@
 // Two RandR monitors on an X server of the test's own: each shows the picture as the
 // original showed its one screen, centred in its own middle.
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_sessions.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/desktop_backend.h"
-#include "platform/desktop_monitors.h"
+#include "platform/desktop/backend.h"
+#include "platform/desktop/monitors.h"
 
 #include <QImage>
 #include <QSize>

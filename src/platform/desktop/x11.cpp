@@ -1,4 +1,4 @@
-#include "platform/desktop_x11.h"
+#include "platform/desktop/x11.h"
 
 #include <QtGlobal>
 #include <X11/Xatom.h>

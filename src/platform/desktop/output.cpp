@@ -1,4 +1,4 @@
-#include "platform/desktop_output.h"
+#include "platform/desktop/output.h"
 
 #include "platform/windows_directory.h"
 

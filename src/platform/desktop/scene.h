@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/desktop_compose.h"
-#include "platform/desktop_files.h"
-#include "platform/desktop_monitors.h"
+#include "platform/desktop/compose.h"
+#include "platform/desktop/files.h"
+#include "platform/desktop/monitors.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,9 +1,9 @@
-#include "platform/desktop_gsettings.h"
+#include "platform/desktop/gsettings.h"
 
-#include "platform/desktop_files.h"
-#include "platform/desktop_monitors.h"
-#include "platform/desktop_process.h"
-#include "platform/desktop_scene.h"
+#include "platform/desktop/files.h"
+#include "platform/desktop/monitors.h"
+#include "platform/desktop/process.h"
+#include "platform/desktop/scene.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop_detect.h"
+#include "platform/desktop/detect.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
