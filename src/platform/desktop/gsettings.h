@@ -4,11 +4,13 @@
 
 namespace platform {
 
-// The desktops that read their wallpaper from GSettings: GNOME and Budgie
-// (org.gnome.desktop.background, picture-uri and picture-uri-dark), Cinnamon
-// (org.cinnamon.desktop.background) and MATE (org.mate.background, a path). One picture
-// for all monitors, shown "spanned": the composed desktop one to one.
-std::unique_ptr<DesktopBackend> makeGSettingsBackend(DesktopKind kind);
+// The desktops that read their wallpaper from GSettings, one picture for all monitors
+// shown "spanned": the composed desktop one to one. GNOME and Budgie read
+// org.gnome.desktop.background (picture-uri and picture-uri-dark), Cinnamon
+// org.cinnamon.desktop.background, MATE org.mate.background (a path).
+std::unique_ptr<DesktopBackend> makeGnomeBackend(const RegistryStore &);
+std::unique_ptr<DesktopBackend> makeCinnamonBackend(const RegistryStore &);
+std::unique_ptr<DesktopBackend> makeMateBackend(const RegistryStore &);
 
 // A GVariant string literal of the text ('...' with \\ and \' escaped), as gsettings
 // reads it.

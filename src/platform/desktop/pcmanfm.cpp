@@ -92,12 +92,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<DesktopBackend> makeLxqtBackend()
+std::unique_ptr<DesktopBackend> makeLxqtBackend(const RegistryStore &)
 {
     return std::make_unique<PcmanfmBackend>(kLxqt);
 }
 
-std::unique_ptr<DesktopBackend> makeLxdeBackend()
+std::unique_ptr<DesktopBackend> makeLxdeBackend(const RegistryStore &)
 {
     return std::make_unique<PcmanfmBackend>(kLxde);
 }

@@ -256,7 +256,7 @@ DesktopSetting readPlasmaWallpapers(const QString &configText)
     return setting;
 }
 
-std::unique_ptr<DesktopBackend> makePlasmaBackend()
+std::unique_ptr<DesktopBackend> makePlasmaBackend(const RegistryStore &)
 {
     return std::make_unique<PlasmaBackend>();
 }

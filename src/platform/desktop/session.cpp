@@ -1,5 +1,6 @@
 #include "platform/desktop/session.h"
 
+#include "platform/desktop/backends.h"
 #include "platform/desktop/bitmap.h"
 #include "platform/desktop/compose.h"
 #include "platform/desktop/files.h"

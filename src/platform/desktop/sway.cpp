@@ -349,12 +349,12 @@ QStringList swayCommandsForSwaybg(const QStringList &arguments)
     return all + named;
 }
 
-std::unique_ptr<DesktopBackend> makeSwayBackend()
+std::unique_ptr<DesktopBackend> makeSwayBackend(const RegistryStore &)
 {
     return std::make_unique<SwayBackend>();
 }
 
-std::unique_ptr<DesktopBackend> makeSwaybgBackend()
+std::unique_ptr<DesktopBackend> makeSwaybgBackend(const RegistryStore &)
 {
     return std::make_unique<SwaybgBackend>();
 }

@@ -1,6 +1,6 @@
 #include "platform/desktop/wallpaper.h"
 
-#include "platform/desktop/backend.h"
+#include "platform/desktop/backends.h"
 #include "platform/desktop/bitmap.h"
 #include "platform/desktop/compose.h"
 #include "platform/desktop/detect.h"

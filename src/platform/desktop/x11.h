@@ -12,6 +12,9 @@ struct _XDisplay;
 
 namespace platform {
 
+// The X root window's background pixmap, composed per RandR monitor.
+std::unique_ptr<DesktopBackend> makeX11Backend(const RegistryStore &);
+
 // A connection of its own to the X server, used once to set the root window's
 // background by the root-pixmap convention.
 class X11Desktop

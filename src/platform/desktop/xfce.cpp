@@ -149,7 +149,7 @@ std::optional<QString> xfceMonitorOfProperty(const QString &property)
     return match.captured(1);
 }
 
-std::unique_ptr<DesktopBackend> makeXfceBackend()
+std::unique_ptr<DesktopBackend> makeXfceBackend(const RegistryStore &)
 {
     return std::make_unique<XfceBackend>();
 }
