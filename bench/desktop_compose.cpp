@@ -1,10 +1,9 @@
 // Time to compose a 1920 x 1080 desktop from a bitmap and to hand it to the X server.
 // Upload figures need an X display (DISPLAY); its root should be 1920 x 1080.
-#include "platform/desktop_compose.h"
-
-#include "platform/desktop_bitmap.h"
-#include "platform/desktop_wallpaper.h"
-#include "platform/desktop_x11.h"
+#include "platform/desktop/bitmap.h"
+#include "platform/desktop/compose.h"
+#include "platform/desktop/wallpaper.h"
+#include "platform/desktop/x11.h"
 #include "platform/registry_store.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The saved bitmap as the wallpaper step measures it, and as the desktop reads its rows.
 #include "changer/write_placement.h"
 #include "fuzz_support.h"
-#include "platform/desktop_bitmap.h"
+#include "platform/desktop/bitmap.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "qp/qp_picture.h"
 
 #include "fuzz_support.h"
-#include "platform/desktop_bitmap.h"
+#include "platform/desktop/bitmap.h"
 
 #include <QFileInfo>
 

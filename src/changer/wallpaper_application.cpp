@@ -4,7 +4,7 @@
 #include "changer/write_placement.h"
 #include "core/main_state.h"
 #include "core/module1.h"
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "shell/status_help.h"

@@ -1,6 +1,6 @@
 #include "changer/write_placement.h"
 
-#include "platform/desktop_bitmap.h"
+#include "platform/desktop/bitmap.h"
 #include "platform/registry_store.h"
 
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// Error numbers of the link, as the original's DDE client raised them.
+// The link's error numbers: the DDE error numbers its callers check for.
 inline constexpr int kDdeNoServer = 282; // no server answered the initiate; or no link
 inline constexpr int kDdeRefused = 285; // the server refused the operation (NACK)
 inline constexpr int kDdeTimeout = 286; // no answer within the link timeout

@@ -26,7 +26,8 @@ public:
     HelpWindow();
     ~HelpWindow();
 
-    // The original's WinHelpA call; false when the file cannot be shown.
+    // Stands in for WinHelpA: carries out the command on the help file; false when the
+    // file cannot be shown.
     bool WinHelpA(QWidget *owner, const QString &helpFile, int command);
     bool isOpen() const;
 

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// Window styles of the original's program start.
+// Window styles a started program is asked to show its window in (ShowWindow's values).
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWMINNOACTIVE = 6;
 

@@ -2,8 +2,8 @@
 
 namespace platform {
 
-// The primary screen as the original measured it: pixels, and twips per pixel
-// (1440 / logical DPI, 15 at 96 DPI). Twips are 32-bit: 16 bits overflow on
+// The primary screen in the units the window's layout is worked out in: pixels, and
+// twips per pixel (1440 / logical DPI, 15 at 96 DPI). Twips are 32-bit: 16 bits overflow on
 // screens wider than 2184 pixels.
 struct ScreenMetrics
 {

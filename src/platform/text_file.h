@@ -11,7 +11,7 @@ namespace platform {
 // Japanese code page (CP932).
 QString decodeText(const QByteArray &bytes);
 
-// Reads a text file line by line, like the original's sequential input: UTF-8 or
+// Reads a text file line by line, as the list and settings readers take it: UTF-8 or
 // CP932, lines ended by LF or CR LF. The whole file is read at open.
 class TextFileReader
 {

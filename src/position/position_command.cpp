@@ -4,7 +4,7 @@
 #include "core/main_state.h"
 #include "core/module1.h"
 #include "list/wallpaper_list_model.h"
-#include "platform/desktop_compose.h"
+#include "platform/desktop/compose.h"
 #include "platform/dialogs.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"

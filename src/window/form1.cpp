@@ -15,7 +15,7 @@
 #include "list/picture_search.h"
 #include "list/recent_lists.h"
 #include "platform/dde_server.h"
-#include "platform/desktop_session.h"
+#include "platform/desktop/session.h"
 #include "platform/dialogs.h"
 #include "platform/display_loss.h"
 #include "platform/help_window.h"

@@ -2,7 +2,7 @@
 #include "changer/qp_link.h"
 #include "core/module1.h"
 #include "list/list_files.h"
-#include "platform/desktop_session.h"
+#include "platform/desktop/session.h"
 #include "platform/dialogs.h"
 #include "platform/help_window.h"
 #include "platform/registry_store.h"

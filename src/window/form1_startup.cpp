@@ -7,9 +7,10 @@
 #include "list/list_file.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
-#include "platform/desktop_session.h"
+#include "platform/desktop/session.h"
 #include "platform/dialogs.h"
 #include "platform/install_paths.h"
+#include "platform/picture_extensions.h"
 #include "platform/registry_store.h"
 #include "platform/tray_icon.h"
 #include "platform/windows_directory.h"
@@ -103,9 +104,7 @@ void Form1::Form_Load()
     s.Random.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
 
     c.Combo1->addItems({QStringLiteral("分で切り替え"), QStringLiteral("秒で切り替え")});
-    c.Combo2->addItems({QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg;*.mag;*.pi;*.pic;*.p2;*.tif;*.png;"
-                                       "*.webp;*.tiff;*.heic;*.heif;*.avif;*.jxl"),
-                        QStringLiteral("*.*")});
+    c.Combo2->addItems({platform::picturePattern(), QStringLiteral("*.*")});
 
     setWindowIcon(shell::appIcon());
     tray_->add(shell::appIcon(), QString::fromLatin1(kTrayTip));

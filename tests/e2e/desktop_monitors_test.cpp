@@ -1,7 +1,7 @@
 // Two RandR monitors on an X server of the test's own: a centred picture sits in the
 // middle of each monitor, as it would on a single screen, and not once in the middle of
 // the whole root.
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_sessions.h"

@@ -1,8 +1,8 @@
 // sway, headless with the pixman renderer, as a real compositor: the picture Kaleidon
 // hands it is on the output (grim takes the screenshot), and at quit sway shows what it
 // showed before.
-#include "platform/desktop_session.h"
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/session.h"
+#include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
 #include "support/desktop_sessions.h"
 #include "support/registry_keys.h"

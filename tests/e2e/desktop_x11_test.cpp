@@ -1,4 +1,4 @@
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
 #include "support/desktop_pixels.h"
 #include "support/registry_keys.h"

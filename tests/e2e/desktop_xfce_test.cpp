@@ -1,7 +1,7 @@
 // XFCE: the real xfdesktop, with its xfconfd on a session bus and an X server of the
 // test's own, draws the picture Kaleidon hands it, and gets its own back at quit.
-#include "platform/desktop_session.h"
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/session.h"
+#include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_sessions.h"

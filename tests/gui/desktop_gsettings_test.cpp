@@ -2,9 +2,9 @@
 // and dconf on a session bus of the test's own hold the new picture after a change and
 // the old values after quit.
 #include "changer/scheduler.h"
-#include "platform/desktop_files.h"
-#include "platform/desktop_session.h"
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/files.h"
+#include "platform/desktop/session.h"
+#include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_sessions.h"

@@ -1,7 +1,7 @@
 // KDE Plasma cannot run here: a stand-in for its shell's scripting interface on a
 // session bus of the test's own records the scripts Kaleidon sends.
 #include "changer/scheduler.h"
-#include "platform/desktop_files.h"
+#include "platform/desktop/files.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_sessions.h"
 #include "support/registry_keys.h"

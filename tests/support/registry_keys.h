@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/desktop_compose.h"
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/compose.h"
+#include "platform/desktop/wallpaper.h"
 
 #include <QString>
 

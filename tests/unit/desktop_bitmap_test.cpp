@@ -1,4 +1,4 @@
-#include "platform/desktop_bitmap.h"
+#include "platform/desktop/bitmap.h"
 #include "support/test_environment.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "platform/windows_directory.h"

@@ -1,5 +1,5 @@
 // Which backends "auto" tries, in which order, for the sessions people run.
-#include "platform/desktop_detect.h"
+#include "platform/desktop/detect.h"
 
 #include <gtest/gtest.h>
 #include <set>

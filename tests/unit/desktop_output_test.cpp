@@ -1,5 +1,5 @@
-#include "platform/desktop_output.h"
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/output.h"
+#include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
 #include "support/registry_keys.h"
 #include "support/test_environment.h"

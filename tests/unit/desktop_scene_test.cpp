@@ -1,8 +1,8 @@
 // The desktop on several monitors, and the picture files handed to desktops that cache
 // by name.
-#include "platform/desktop_bitmap.h"
-#include "platform/desktop_files.h"
-#include "platform/desktop_scene.h"
+#include "platform/desktop/bitmap.h"
+#include "platform/desktop/files.h"
+#include "platform/desktop/scene.h"
 #include "platform/windows_directory.h"
 #include "support/test_environment.h"
 

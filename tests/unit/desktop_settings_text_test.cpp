@@ -1,9 +1,9 @@
 // The texts Kaleidon hands to desktops' own tools: every value from outside is quoted so
 // that it stays one value.
-#include "platform/desktop_gsettings.h"
-#include "platform/desktop_plasma.h"
-#include "platform/desktop_sway.h"
-#include "platform/desktop_xfce.h"
+#include "platform/desktop/gsettings.h"
+#include "platform/desktop/plasma.h"
+#include "platform/desktop/sway.h"
+#include "platform/desktop/xfce.h"
 
 #include <gtest/gtest.h>
 

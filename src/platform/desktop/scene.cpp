@@ -1,6 +1,6 @@
-#include "platform/desktop_scene.h"
+#include "platform/desktop/scene.h"
 
-#include "platform/desktop_bitmap.h"
+#include "platform/desktop/bitmap.h"
 #include "platform/screen_metrics.h"
 
 #include <QPainter>

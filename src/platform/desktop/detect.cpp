@@ -1,4 +1,4 @@
-#include "platform/desktop_detect.h"
+#include "platform/desktop/detect.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -16,30 +16,12 @@ constexpr int kBusTimeoutMs = 3000;
 
 std::optional<DesktopKind> kindOfDesktopName(const QString &name)
 {
-    static const std::pair<const char *, DesktopKind> names[] = {
-            {"gnome", DesktopKind::Gnome},
-            {"gnome-classic", DesktopKind::Gnome},
-            {"gnome-flashback", DesktopKind::Gnome},
-            {"unity", DesktopKind::Gnome},
-            {"budgie", DesktopKind::Budgie},
-            {"x-cinnamon", DesktopKind::Cinnamon},
-            {"cinnamon", DesktopKind::Cinnamon},
-            {"mate", DesktopKind::Mate},
-            {"kde", DesktopKind::Plasma},
-            {"xfce", DesktopKind::Xfce},
-            {"lxqt", DesktopKind::Lxqt},
-            {"lxde", DesktopKind::Lxde},
-            {"sway", DesktopKind::Sway},
-            {"hyprland", DesktopKind::Swaybg},
-            {"river", DesktopKind::Swaybg},
-            {"wayfire", DesktopKind::Swaybg},
-            {"labwc", DesktopKind::Swaybg},
-            {"niri", DesktopKind::Swaybg},
-    };
     const QString lower = name.trimmed().toLower();
-    for (const auto &[text, kind] : names)
-        if (lower == QLatin1String(text))
-            return kind;
+    for (const DesktopBackendInfo &backend : desktopBackends())
+        if (QString::fromLatin1(backend.desktopNames)
+                    .split(u':', Qt::SkipEmptyParts)
+                    .contains(lower))
+            return backend.kind;
     return std::nullopt;
 }
 
@@ -53,15 +35,9 @@ std::optional<DesktopKind> kindOfCurrentDesktop(const QString &currentDesktop)
 
 std::optional<DesktopKind> kindOnBus(const QStringList &busNames)
 {
-    static const std::pair<const char *, DesktopKind> shells[] = {
-            {"org.kde.plasmashell", DesktopKind::Plasma},
-            {"org.gnome.Shell", DesktopKind::Gnome},
-            {"org.Cinnamon", DesktopKind::Cinnamon},
-            {"org.xfce.xfdesktop", DesktopKind::Xfce},
-    };
-    for (const auto &[name, kind] : shells)
-        if (busNames.contains(QLatin1String(name)))
-            return kind;
+    for (const DesktopBackendInfo &backend : desktopBackends())
+        if (backend.busName && busNames.contains(QLatin1String(backend.busName)))
+            return backend.kind;
     return std::nullopt;
 }
 

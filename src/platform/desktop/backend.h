@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -12,8 +11,8 @@ namespace platform {
 class DesktopScene;
 class RegistryStore;
 
-// The ways Kaleidon can hand its picture to a desktop; the DesktopBackend value names
-// one ("x11", "gnome", ...), or "auto".
+// The ways Kaleidon can hand its picture to a desktop. Each has one row in the table of
+// backends (platform/desktop/backends.cpp), which names, makes and detects it.
 enum class DesktopKind {
     X11,
     File,
@@ -29,11 +28,6 @@ enum class DesktopKind {
     Sway,
     Swaybg
 };
-
-// The desktop's name as users know it, for messages ("GNOME", "KDE Plasma", ...).
-QString kindTitle(DesktopKind kind);
-// nullopt for "auto" and for names no kind has.
-std::optional<DesktopKind> kindFromName(const QString &name);
 
 // A desktop's own setting, value by value as the backend reads it (nullopt: the value
 // was not set), kept to be given back at quit.
@@ -55,6 +49,8 @@ public:
     virtual bool giveBack(const DesktopSetting &setting) = 0;
 };
 
-std::unique_ptr<DesktopBackend> makeDesktopBackend(DesktopKind kind, const RegistryStore &store);
+// Makes a backend for one change or one quit. Every backend's maker has this form; the
+// registry is there for those configured in it (the command backend's command).
+using DesktopBackendMaker = std::unique_ptr<DesktopBackend> (*)(const RegistryStore &store);
 
 } // namespace platform

@@ -1,8 +1,8 @@
-#include "platform/desktop_plasma.h"
+#include "platform/desktop/plasma.h"
 
-#include "platform/desktop_files.h"
-#include "platform/desktop_monitors.h"
-#include "platform/desktop_scene.h"
+#include "platform/desktop/files.h"
+#include "platform/desktop/monitors.h"
+#include "platform/desktop/scene.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -256,7 +256,7 @@ DesktopSetting readPlasmaWallpapers(const QString &configText)
     return setting;
 }
 
-std::unique_ptr<DesktopBackend> makePlasmaBackend()
+std::unique_ptr<DesktopBackend> makePlasmaBackend(const RegistryStore &)
 {
     return std::make_unique<PlasmaBackend>();
 }

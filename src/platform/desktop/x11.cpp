@@ -1,4 +1,6 @@
-#include "platform/desktop_x11.h"
+#include "platform/desktop/x11.h"
+
+#include "platform/desktop/scene.h"
 
 #include <QtGlobal>
 #include <X11/Xatom.h>
@@ -366,6 +368,49 @@ bool X11Desktop::giveBack(const DesktopSetting &setting)
     if (ours != kept[0])
         freeKaleidonPixmap(display, root, ours);
     return !trap.failed(display);
+}
+
+namespace {
+
+class X11Backend : public DesktopBackend
+{
+public:
+    std::optional<DesktopSetting> keep() override
+    {
+        auto x11 = X11Desktop::connect();
+        if (!x11)
+            return std::nullopt;
+        return x11->keep();
+    }
+
+    bool show(DesktopScene &scene) override
+    {
+        auto x11 = X11Desktop::connect();
+        if (!x11)
+            return false;
+        QImage root;
+        return scene.compose(QRect(QPoint(0, 0), x11->rootSize()), x11->monitors(), root)
+                && x11->setRootBackground(std::move(root));
+    }
+
+    bool showsKaleidon() override
+    {
+        const auto x11 = X11Desktop::connect();
+        return x11 && x11->showsKaleidon();
+    }
+
+    bool giveBack(const DesktopSetting &setting) override
+    {
+        auto x11 = X11Desktop::connect();
+        return x11 && x11->giveBack(setting);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<DesktopBackend> makeX11Backend(const RegistryStore &)
+{
+    return std::make_unique<X11Backend>();
 }
 
 } // namespace platform

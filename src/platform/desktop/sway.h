@@ -1,18 +1,20 @@
 #pragma once
 
-#include "platform/desktop_backend.h"
+#include "platform/desktop/backend.h"
+
+#include <QStringList>
 
 namespace platform {
 
 // sway: each output gets its own picture through "swaymsg output NAME bg FILE fill"
 // (the picture is the output's size: one to one). What sway showed before is read from
 // the command line of the swaybg it runs, and given back the same way.
-std::unique_ptr<DesktopBackend> makeSwayBackend();
+std::unique_ptr<DesktopBackend> makeSwayBackend(const RegistryStore &);
 
 // Other wlroots compositors: Kaleidon runs a swaybg of its own with a picture per
 // output and ends the one that ran before; at quit it ends its own and starts the old
 // one again with its command line.
-std::unique_ptr<DesktopBackend> makeSwaybgBackend();
+std::unique_ptr<DesktopBackend> makeSwaybgBackend(const RegistryStore &);
 
 // A path as one argument of a sway command: quoted for sway's parser and again for the
 // word expansion sway applies to file names, so nothing in it is run or expanded.

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "platform/desktop/backend.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace platform {
+
+// The composed desktop in desktop.png: the file backend. The desktop it stands for has
+// no setting but the registry's: nothing of its own to keep, and at quit it shows the
+// registry's wallpaper again.
+std::unique_ptr<DesktopBackend> makeFileBackend(const RegistryStore &);
+// The same, then the registry's DesktopCommand run on the picture: the command backend.
+std::unique_ptr<DesktopBackend> makeCommandBackend(const RegistryStore &store);
 
 // Where the file and command backends put the composed desktop.
 QString desktopPicturePath();

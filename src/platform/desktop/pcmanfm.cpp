@@ -1,9 +1,9 @@
-#include "platform/desktop_pcmanfm.h"
+#include "platform/desktop/pcmanfm.h"
 
-#include "platform/desktop_files.h"
-#include "platform/desktop_monitors.h"
-#include "platform/desktop_process.h"
-#include "platform/desktop_scene.h"
+#include "platform/desktop/files.h"
+#include "platform/desktop/monitors.h"
+#include "platform/desktop/process.h"
+#include "platform/desktop/scene.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -92,12 +92,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<DesktopBackend> makeLxqtBackend()
+std::unique_ptr<DesktopBackend> makeLxqtBackend(const RegistryStore &)
 {
     return std::make_unique<PcmanfmBackend>(kLxqt);
 }
 
-std::unique_ptr<DesktopBackend> makeLxdeBackend()
+std::unique_ptr<DesktopBackend> makeLxdeBackend(const RegistryStore &)
 {
     return std::make_unique<PcmanfmBackend>(kLxde);
 }

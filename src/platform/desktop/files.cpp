@@ -1,6 +1,6 @@
-#include "platform/desktop_files.h"
+#include "platform/desktop/files.h"
 
-#include "platform/desktop_output.h"
+#include "platform/desktop/output.h"
 #include "platform/windows_directory.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
-#include "platform/desktop_xfce.h"
+#include "platform/desktop/xfce.h"
 
-#include "platform/desktop_files.h"
-#include "platform/desktop_monitors.h"
-#include "platform/desktop_process.h"
-#include "platform/desktop_scene.h"
+#include "platform/desktop/files.h"
+#include "platform/desktop/monitors.h"
+#include "platform/desktop/process.h"
+#include "platform/desktop/scene.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -149,7 +149,7 @@ std::optional<QString> xfceMonitorOfProperty(const QString &property)
     return match.captured(1);
 }
 
-std::unique_ptr<DesktopBackend> makeXfceBackend()
+std::unique_ptr<DesktopBackend> makeXfceBackend(const RegistryStore &)
 {
     return std::make_unique<XfceBackend>();
 }

@@ -1,4 +1,4 @@
-#include "platform/desktop_process.h"
+#include "platform/desktop/process.h"
 
 #include <QProcess>
 #include <QtDebug>

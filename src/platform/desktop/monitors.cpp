@@ -1,4 +1,4 @@
-#include "platform/desktop_monitors.h"
+#include "platform/desktop/monitors.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
-#include "platform/desktop_gsettings.h"
+#include "platform/desktop/gsettings.h"
 
-#include "platform/desktop_files.h"
-#include "platform/desktop_monitors.h"
-#include "platform/desktop_process.h"
-#include "platform/desktop_scene.h"
+#include "platform/desktop/files.h"
+#include "platform/desktop/monitors.h"
+#include "platform/desktop/process.h"
+#include "platform/desktop/scene.h"
 
 #include <QUrl>
 
@@ -147,16 +147,19 @@ std::optional<QString> parseGVariantString(const QString &literal)
     return text;
 }
 
-std::unique_ptr<DesktopBackend> makeGSettingsBackend(DesktopKind kind)
+std::unique_ptr<DesktopBackend> makeGnomeBackend(const RegistryStore &)
 {
-    switch (kind) {
-    case DesktopKind::Cinnamon:
-        return std::make_unique<GSettingsBackend>(kCinnamon);
-    case DesktopKind::Mate:
-        return std::make_unique<GSettingsBackend>(kMate);
-    default:
-        return std::make_unique<GSettingsBackend>(kGnome);
-    }
+    return std::make_unique<GSettingsBackend>(kGnome);
+}
+
+std::unique_ptr<DesktopBackend> makeCinnamonBackend(const RegistryStore &)
+{
+    return std::make_unique<GSettingsBackend>(kCinnamon);
+}
+
+std::unique_ptr<DesktopBackend> makeMateBackend(const RegistryStore &)
+{
+    return std::make_unique<GSettingsBackend>(kMate);
 }
 
 } // namespace platform

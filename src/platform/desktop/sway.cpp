@@ -1,9 +1,9 @@
-#include "platform/desktop_sway.h"
+#include "platform/desktop/sway.h"
 
-#include "platform/desktop_files.h"
-#include "platform/desktop_monitors.h"
-#include "platform/desktop_process.h"
-#include "platform/desktop_scene.h"
+#include "platform/desktop/files.h"
+#include "platform/desktop/monitors.h"
+#include "platform/desktop/process.h"
+#include "platform/desktop/scene.h"
 
 #include <QDir>
 #include <QFile>
@@ -349,12 +349,12 @@ QStringList swayCommandsForSwaybg(const QStringList &arguments)
     return all + named;
 }
 
-std::unique_ptr<DesktopBackend> makeSwayBackend()
+std::unique_ptr<DesktopBackend> makeSwayBackend(const RegistryStore &)
 {
     return std::make_unique<SwayBackend>();
 }
 
-std::unique_ptr<DesktopBackend> makeSwaybgBackend()
+std::unique_ptr<DesktopBackend> makeSwaybgBackend(const RegistryStore &)
 {
     return std::make_unique<SwaybgBackend>();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop_backend.h"
+#include "platform/desktop/backend.h"
 
 #include <QRect>
 
@@ -10,7 +10,7 @@ namespace platform {
 // /PlasmaShell, org.kde.PlasmaShell.evaluateScript) gives each desktop containment its
 // screen's picture, centred one to one ("FillMode" 6). What each containment had is read
 // from the shell's configuration file and given back by a second script.
-std::unique_ptr<DesktopBackend> makePlasmaBackend();
+std::unique_ptr<DesktopBackend> makePlasmaBackend(const RegistryStore &);
 
 // A picture for each screen geometry, and the one for a containment on no known screen.
 struct PlasmaPictures

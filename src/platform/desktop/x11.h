@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/desktop_backend.h"
-#include "platform/desktop_monitors.h"
+#include "platform/desktop/backend.h"
+#include "platform/desktop/monitors.h"
 
 #include <QImage>
 #include <QSize>
@@ -11,6 +11,9 @@
 struct _XDisplay;
 
 namespace platform {
+
+// The X root window's background pixmap, composed per RandR monitor.
+std::unique_ptr<DesktopBackend> makeX11Backend(const RegistryStore &);
 
 // A connection of its own to the X server, used once to set the root window's
 // background by the root-pixmap convention.

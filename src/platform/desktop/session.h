@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop_backend.h"
+#include "platform/desktop/backend.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop_backend.h"
+#include "platform/desktop/backend.h"
 
 namespace platform {
 
@@ -9,7 +9,7 @@ namespace platform {
 // shows one picture centred on each monitor: the primary monitor's; LXDE spreads one
 // over all monitors ("screen"): the spanning picture. What they had is read from their
 // configuration file and set again the same way.
-std::unique_ptr<DesktopBackend> makeLxqtBackend();
-std::unique_ptr<DesktopBackend> makeLxdeBackend();
+std::unique_ptr<DesktopBackend> makeLxqtBackend(const RegistryStore &);
+std::unique_ptr<DesktopBackend> makeLxdeBackend(const RegistryStore &);
 
 } // namespace platform

@@ -1,12 +1,12 @@
-#include "platform/desktop_wallpaper.h"
+#include "platform/desktop/wallpaper.h"
 
-#include "platform/desktop_backend.h"
-#include "platform/desktop_bitmap.h"
-#include "platform/desktop_compose.h"
-#include "platform/desktop_detect.h"
-#include "platform/desktop_files.h"
-#include "platform/desktop_scene.h"
-#include "platform/desktop_session.h"
+#include "platform/desktop/backends.h"
+#include "platform/desktop/bitmap.h"
+#include "platform/desktop/compose.h"
+#include "platform/desktop/detect.h"
+#include "platform/desktop/files.h"
+#include "platform/desktop/scene.h"
+#include "platform/desktop/session.h"
 #include "platform/registry_store.h"
 
 #include <QtDebug>

@@ -1,5 +1,9 @@
-#include "platform/desktop_output.h"
+#include "platform/desktop/output.h"
 
+#include "platform/desktop/monitors.h"
+#include "platform/desktop/scene.h"
+#include "platform/desktop/wallpaper.h"
+#include "platform/registry_store.h"
 #include "platform/windows_directory.h"
 
 #include <QDir>
@@ -9,6 +13,51 @@
 #include <QtDebug>
 
 namespace platform {
+
+namespace {
+
+// A configured command gets this long to take the picture.
+constexpr int kCommandTimeoutMs = 30000;
+
+class FileBackend : public DesktopBackend
+{
+public:
+    explicit FileBackend(std::optional<QString> command) : command_(std::move(command)) { }
+
+    std::optional<DesktopSetting> keep() override { return std::nullopt; }
+
+    bool show(DesktopScene &scene) override
+    {
+        const std::vector<DesktopMonitor> monitors = screenMonitors();
+        QImage picture;
+        if (monitors.empty() || !scene.compose(spanningRect(monitors), monitors, picture))
+            return false;
+        const QString file = desktopPicturePath();
+        if (!writeDesktopPicture(picture, file))
+            return false;
+        return !command_ || runDesktopCommand(*command_, file, kCommandTimeoutMs);
+    }
+
+    bool showsKaleidon() override { return true; }
+    bool giveBack(const DesktopSetting &) override { return false; }
+
+private:
+    std::optional<QString> command_;
+};
+
+} // namespace
+
+std::unique_ptr<DesktopBackend> makeFileBackend(const RegistryStore &)
+{
+    return std::make_unique<FileBackend>(std::nullopt);
+}
+
+std::unique_ptr<DesktopBackend> makeCommandBackend(const RegistryStore &store)
+{
+    return std::make_unique<FileBackend>(
+            store.value(QString::fromLatin1(kPlatformKey), QStringLiteral("DesktopCommand"))
+                    .value_or(QString()));
+}
 
 QString desktopPicturePath()
 {

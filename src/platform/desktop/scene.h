@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/desktop_compose.h"
-#include "platform/desktop_files.h"
-#include "platform/desktop_monitors.h"
+#include "platform/desktop/compose.h"
+#include "platform/desktop/files.h"
+#include "platform/desktop/monitors.h"
 
 #include <QImage>
 #include <QRect>
@@ -15,7 +15,8 @@ class BitmapRows;
 
 // The desktop to show: the registry's layout and the picture, composed on demand for
 // whatever a desktop backend takes (the X root, one picture for all monitors, one per
-// monitor). Each monitor shows what the original showed on its one screen.
+// monitor). Each monitor shows the desktop a single screen of its size would show, so
+// the registry's layout, worked out for one screen, holds on every monitor.
 class DesktopScene
 {
 public:

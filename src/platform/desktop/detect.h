@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop_backend.h"
+#include "platform/desktop/backends.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,9 +19,9 @@ struct DesktopEnvironment
 };
 
 // The backends "auto" tries, in order: the desktop named by XDG_CURRENT_DESKTOP (the
-// first name a backend knows), else the one whose shell answers on the session bus,
-// else sway or another Wayland compositor; then the X root on an X session; then the
-// file.
+// first name a backend knows), else the one whose shell answers on the session bus
+// (both as the table of backends lists them), else sway or another Wayland compositor;
+// then the X root on an X session; then the file.
 std::vector<DesktopKind> detectDesktops(const DesktopEnvironment &environment);
 
 // The environment of this process; the session bus is asked with a bounded wait.

@@ -1,6 +1,6 @@
-#include "platform/desktop_compose.h"
+#include "platform/desktop/compose.h"
 
-#include "platform/desktop_bitmap.h"
+#include "platform/desktop/bitmap.h"
 #include "platform/registry_store.h"
 
 #include <QStringList>
