@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit, gui, and e2e on a
+# Installs what is missing, checks the format and the layers, builds, runs clang-tidy
+# over src/ (scripts/check-tidy.sh), and runs every test (unit, gui, and e2e on a
 # private virtual X server, so the tests never touch the user's own desktop).
 # The e2e tests run even when a unit or gui test failed; the status covers both.
 # Then every fuzz target runs a few seconds. With --sanitizers the unit and gui tests
@@ -19,6 +20,7 @@ scripts/check-format.sh
 scripts/check-layers.sh
 scripts/check-owners.sh
 scripts/build.sh
+scripts/check-tidy.sh
 
 . scripts/xserver.sh
 start_virtual_display

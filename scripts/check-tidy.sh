@@ -27,20 +27,23 @@ tidy_one() {
   local log
   log="$2/$(echo "$1" | tr / _).log"
   clang-tidy -p build --quiet --extra-arg=-Wno-unknown-warning-option "$1" >"$log" 2>&1 \
-    || echo "$1" >"$log.failed"
+    || touch "$log.failed"
 }
 export -f tidy_one
 printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -I{} bash -c 'tidy_one "$1" "$2"' _ {} "$logs"
-failed=$(cat "$logs"/*.failed 2>/dev/null | wc -l)
-if [ "$failed" -eq 0 ]; then
+shopt -s nullglob
+failed=("$logs"/*.failed)
+if [ ${#failed[@]} -eq 0 ]; then
   echo "clang-tidy: ${#files[@]} files clean"
   exit 0
 fi
 # A finding in a header shows in the log of every file that includes it: each finding
-# (its line and the notes and source lines below it) is printed once.
-for log in "$logs"/*.failed; do cat "${log%.failed}"; done | awk '
+# (its line and the notes and source lines below it) is printed once; whatever else a
+# log holds (clang-tidy's own failure) is printed as it is.
+awk '
+  FNR == 1 { shown = 1 }
   /^[0-9]+ (warnings?|errors?) (and [0-9]+ (warnings?|errors?) )?generated\.$/ { next }
   /^[^ ].*:[0-9]+:[0-9]+: (warning|error): / { shown = !seen[$0]++ }
-  shown' >&2
-echo "clang-tidy: findings in $failed of ${#files[@]} files" >&2
+  shown' "${failed[@]%.failed}" >&2
+echo "clang-tidy: findings in ${#failed[@]} of ${#files[@]} files" >&2
 exit 1

@@ -132,6 +132,7 @@ std::vector<std::pair<qint64, QString>> serverSockets(const QString &folder,
         return a.created != b.created ? a.created > b.created : a.pid > b.pid;
     });
     std::vector<std::pair<qint64, QString>> sockets;
+    sockets.reserve(found.size());
     for (const Socket &socket : found)
         sockets.emplace_back(socket.pid, socket.path);
     return sockets;

@@ -31,7 +31,7 @@ QString refuse(QString *error, const QString &reason)
 
 QString ddeFolder(QString *error)
 {
-    const QString path = folderPath();
+    QString path = folderPath();
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return refuse(error,

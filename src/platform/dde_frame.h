@@ -7,7 +7,7 @@
 namespace platform {
 
 // A DDE message on the wire: a 4-byte big-endian length, then that many bytes of UTF-8.
-inline constexpr qsizetype kDdeMaxFrameBytes = 1024 * 1024;
+inline constexpr qsizetype kDdeMaxFrameBytes = qsizetype{1024} * 1024;
 
 // The frame for a message; empty when the message is longer than a frame may be.
 std::optional<QByteArray> encodeDdeFrame(const QString &message);

@@ -134,8 +134,8 @@ struct DdeServer::Conversation
     QSet<QString> advised;
 };
 
-DdeServer::DdeServer(const QString &application, const QString &topic, QObject *parent)
-    : QObject(parent), application_(application), topic_(topic)
+DdeServer::DdeServer(QString application, QString topic, QObject *parent)
+    : QObject(parent), application_(std::move(application)), topic_(std::move(topic))
 { }
 
 DdeServer::~DdeServer()

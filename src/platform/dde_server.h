@@ -35,7 +35,7 @@ public:
     // The user id of the peer on a connected socket (SO_PEERCRED); a test seam.
     using PeerUidSource = std::function<std::optional<uid_t>(int descriptor)>;
 
-    DdeServer(const QString &application, const QString &topic, QObject *parent = nullptr);
+    DdeServer(QString application, QString topic, QObject *parent = nullptr);
     ~DdeServer() override;
 
     // The handler must not run the event loop: while it works, another thread writes the

@@ -203,9 +203,9 @@ void Dialogs::setNextFileName(const QString &name)
     fileNames_.enqueue(name);
 }
 
-void Dialogs::setNextDialogAction(std::function<void(QDialog &)> action)
+void Dialogs::setNextDialogAction(const std::function<void(QDialog &)> &action)
 {
-    dialogActions_.enqueue(std::move(action));
+    dialogActions_.enqueue(action);
 }
 
 QStringList Dialogs::unusedAnswers() const

@@ -90,7 +90,7 @@ public:
     void setNextFileName(const QString &name);
     // The action stands in for the user on the shown dialog: it may set fields and
     // must end it (accept, reject or done).
-    void setNextDialogAction(std::function<void(QDialog &)> action);
+    void setNextDialogAction(const std::function<void(QDialog &)> &action);
     const QList<Box> &shown() const { return shown_; }
     const QList<FileRequest> &fileRequests() const { return fileRequests_; }
     const QStringList &unanswered() const { return unanswered_; }

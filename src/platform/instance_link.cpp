@@ -33,7 +33,7 @@ QString instanceTopic(const QString &folder)
     return QString::fromLatin1(digest.left(16).toHex());
 }
 
-InstanceLock::InstanceLock(const QString &folder) : folder_(folder) { }
+InstanceLock::InstanceLock(QString folder) : folder_(std::move(folder)) { }
 
 InstanceLock::~InstanceLock()
 {

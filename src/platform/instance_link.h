@@ -31,7 +31,7 @@ public:
         Unavailable, // no lock could be made (error says why)
     };
 
-    explicit InstanceLock(const QString &folder);
+    explicit InstanceLock(QString folder);
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;

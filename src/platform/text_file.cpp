@@ -41,6 +41,7 @@ QString decodeCp932(QByteArrayView bytes)
 {
     constexpr const char *utf16 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" : "UTF-16BE";
     const iconv_t raw = iconv_open(utf16, "CP932");
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value is (iconv_t)-1.
     if (raw == reinterpret_cast<iconv_t>(-1))
         return QString::fromLatin1(bytes);
     const std::unique_ptr<void, IconvCloser> handle(raw);
@@ -49,13 +50,14 @@ QString decodeCp932(QByteArrayView bytes)
     result.reserve(bytes.size());
     char16_t buffer[1024];
     char *in = const_cast<char *>(bytes.data());
-    size_t inLeft = static_cast<size_t>(bytes.size());
+    auto inLeft = static_cast<size_t>(bytes.size());
     while (inLeft > 0) {
         char *out = reinterpret_cast<char *>(buffer);
         size_t outLeft = sizeof(buffer);
         const size_t done = iconv(raw, &in, &inLeft, &out, &outLeft);
         const int failure = done == static_cast<size_t>(-1) ? errno : 0;
-        result.append(QStringView(buffer, (sizeof(buffer) - outLeft) / sizeof(char16_t)));
+        result.append(QStringView(
+                buffer, static_cast<qsizetype>((sizeof(buffer) - outLeft) / sizeof(char16_t))));
         if (failure == EILSEQ) {
             result.append(QChar::ReplacementCharacter);
             ++in;
@@ -171,7 +173,7 @@ QString TextFileReader::readLine()
         end = bytes_.size();
     if (end > pos_ && bytes_.at(end - 1) == '\r')
         --end;
-    const QString line = decodeWith(QByteArrayView(bytes_).sliced(pos_, end - pos_), utf8_);
+    QString line = decodeWith(QByteArrayView(bytes_).sliced(pos_, end - pos_), utf8_);
     pos_ = next;
     return line;
 }

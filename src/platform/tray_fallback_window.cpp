@@ -15,10 +15,10 @@ constexpr int kSide = 32;
 
 } // namespace
 
-TrayFallbackWindow::TrayFallbackWindow(const QIcon &icon, const QString &tip,
+TrayFallbackWindow::TrayFallbackWindow(QIcon icon, const QString &tip,
                                        std::function<void(int)> report)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), icon_(icon),
-      report_(std::move(report))
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      icon_(std::move(icon)), report_(std::move(report))
 {
     setObjectName(QStringLiteral("TrayFallbackWindow"));
     setWindowTitle(tip);

@@ -13,7 +13,7 @@ class TrayFallbackWindow : public QWidget
 {
     Q_OBJECT
 public:
-    TrayFallbackWindow(const QIcon &icon, const QString &tip, std::function<void(int)> report);
+    TrayFallbackWindow(QIcon icon, const QString &tip, std::function<void(int)> report);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -82,7 +82,7 @@ void TrayIcon::mute(QMenu *menu)
             entry->setEnabled(false);
             mutedEntries_.append(entry);
         }
-        if (QMenu *submenu = entry->menu<QMenu *>())
+        if (auto *submenu = entry->menu<QMenu *>())
             mute(submenu);
     }
 }

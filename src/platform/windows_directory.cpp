@@ -8,7 +8,7 @@ namespace platform {
 QString windowsDirectory()
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString path = QDir(data).filePath(QStringLiteral("kaleidon/windows"));
+    QString path = QDir(data).filePath(QStringLiteral("kaleidon/windows"));
     QDir().mkpath(path);
     return path;
 }

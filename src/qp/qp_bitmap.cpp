@@ -62,17 +62,29 @@ bool writeAt(int fd, const uchar *data, qint64 bytes, qint64 offset)
     return true;
 }
 
+// Where pixel x starts in a row of 3-byte pixels (or an entry in a table of them).
+constexpr qsizetype pixel24(qsizetype x)
+{
+    return 3 * x;
+}
+
+// 256 blue, green, red entries.
+using BgrTable = std::array<uchar, std::size_t{256} * 3>;
+
 // Readers of one pixel as blue, green, red, one per stored format: 8-bit indexed or grey, 24-bit
 // either order, 32-bit. Other formats are converted once by the caller.
 struct Bgr
 {
-    static void pixel(const uchar *row, int x, uchar *out) { std::memcpy(out, row + 3 * x, 3); }
+    static void pixel(const uchar *row, qsizetype x, uchar *out)
+    {
+        std::memcpy(out, row + pixel24(x), 3);
+    }
 };
 struct Rgb
 {
-    static void pixel(const uchar *row, int x, uchar *out)
+    static void pixel(const uchar *row, qsizetype x, uchar *out)
     {
-        const uchar *p = row + 3 * x;
+        const uchar *p = row + pixel24(x);
         out[0] = p[2];
         out[1] = p[1];
         out[2] = p[0];
@@ -80,7 +92,7 @@ struct Rgb
 };
 struct Xrgb
 {
-    static void pixel(const uchar *row, int x, uchar *out)
+    static void pixel(const uchar *row, qsizetype x, uchar *out)
     {
         const QRgb p = reinterpret_cast<const QRgb *>(row)[x];
         out[0] = static_cast<uchar>(qBlue(p));
@@ -90,10 +102,10 @@ struct Xrgb
 };
 struct Table
 {
-    const std::array<uchar, 256 * 3> *bgr;
-    void pixel(const uchar *row, int x, uchar *out) const
+    const BgrTable *bgr;
+    void pixel(const uchar *row, qsizetype x, uchar *out) const
     {
-        std::memcpy(out, bgr->data() + 3 * row[x], 3);
+        std::memcpy(out, bgr->data() + pixel24(row[x]), 3);
     }
 };
 
@@ -118,10 +130,10 @@ void fillBand(const QImage &source, Transform t, int top, int bottom, uchar *ban
             uchar *line = out(y);
             if (t.flipX) {
                 for (int x = 0; x < width; ++x)
-                    reader.pixel(row, size.width() - 1 - x, line + 3 * x);
+                    reader.pixel(row, size.width() - 1 - x, line + pixel24(x));
             } else {
                 for (int x = 0; x < width; ++x)
-                    reader.pixel(row, x, line + 3 * x);
+                    reader.pixel(row, x, line + pixel24(x));
             }
         }
         return;
@@ -134,7 +146,7 @@ void fillBand(const QImage &source, Transform t, int top, int bottom, uchar *ban
             const uchar *row = sourceRow(t.flipY ? size.height() - 1 - x : x);
             for (int y = top; y < bottom; ++y) {
                 const int column = t.flipX ? size.width() - 1 - y : y;
-                reader.pixel(row, column, out(y) + 3 * x);
+                reader.pixel(row, column, out(y) + pixel24(x));
             }
         }
     }
@@ -245,15 +257,16 @@ bool saveBitmap(const QImage &picture, Transform transform, const QString &path,
         break;
     case QImage::Format_Indexed8:
     case QImage::Format_Grayscale8: {
-        std::array<uchar, 256 * 3> bgr{};
+        BgrTable bgr{};
         const QList<QRgb> colours = picture.colorTable();
         for (int i = 0; i < 256; ++i) {
             const QRgb c = picture.format() == QImage::Format_Grayscale8 ? qRgb(i, i, i)
                     : i < colours.size()                                 ? colours[i]
                                                                          : qRgb(0, 0, 0);
-            bgr[3 * i] = static_cast<uchar>(qBlue(c));
-            bgr[3 * i + 1] = static_cast<uchar>(qGreen(c));
-            bgr[3 * i + 2] = static_cast<uchar>(qRed(c));
+            uchar *entry = bgr.data() + pixel24(i);
+            entry[0] = static_cast<uchar>(qBlue(c));
+            entry[1] = static_cast<uchar>(qGreen(c));
+            entry[2] = static_cast<uchar>(qRed(c));
         }
         written = writeBands(picture, transform, file, Table{&bgr});
         break;
@@ -297,8 +310,8 @@ QImage transformedPicture(const QImage &picture, Transform transform)
                 uchar *line = result.scanLine(y);
                 for (int x = x0; x < x1; ++x) {
                     const QPoint from = transform.sourceOf(x, y, size);
-                    std::memcpy(line + x * bytes,
-                                picture.constScanLine(from.y()) + from.x() * bytes,
+                    std::memcpy(line + qsizetype{x} * bytes,
+                                picture.constScanLine(from.y()) + qsizetype{from.x()} * bytes,
                                 static_cast<size_t>(bytes));
                 }
             }

@@ -84,14 +84,12 @@ private:
     {
         ++pos_; // opening quote
         while (!atEnd()) {
+            // A quote ends the string, unless it is doubled: then it stands for one.
             const QChar c = text_[pos_++];
-            if (c != QLatin1Char('"')) {
+            if (c != QLatin1Char('"') || accept(QLatin1Char('"')))
                 out->append(c);
-            } else if (accept(QLatin1Char('"'))) {
-                out->append(c);
-            } else {
+            else
                 return true;
-            }
         }
         return false;
     }

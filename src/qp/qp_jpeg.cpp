@@ -323,7 +323,7 @@ bool streamJpeg(const QString &path, Transform transform, BitmapFile &bitmap, QS
             if (transform.flipX) {
                 for (int r = 0; r < chunk.count; ++r) {
                     uchar *left = rows + r * stride;
-                    uchar *right = left + 3 * (width - 1);
+                    uchar *right = left + 3 * (qsizetype{width} - 1);
                     for (; left < right; left += 3, right -= 3)
                         std::swap_ranges(left, left + 3, right);
                 }

@@ -12,8 +12,8 @@ namespace {
 // Where a flag copies two bytes from: units (two bytes) to the left, rows above.
 struct Offset
 {
-    int left;
-    int up;
+    qint64 left;
+    qint64 up;
 };
 constexpr std::array<Offset, 16> kOffsets = {{{0, 0},
                                               {1, 0},
@@ -32,23 +32,41 @@ constexpr std::array<Offset, 16> kOffsets = {{{0, 0},
                                               {2, 8},
                                               {0, 16}}};
 
-QImage fail(QString *error, const QString &why)
+std::nullopt_t refuse(QString *error, const QString &why)
 {
     *error = why;
-    return {};
+    return std::nullopt;
 }
 
-} // namespace
+// What the header says: the picture's place in its aligned rows, the palette, and the
+// three streams.
+struct Layout
+{
+    bool colours256 = false;
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 skip = 0; // pixels of a row's first unit left of the picture
+    qint64 units = 0; // units of a row
+    qsizetype paletteAt = 0;
+    QByteArrayView flagA;
+    QByteArrayView flagB;
+    QByteArrayView data;
 
-QImage decodeMag(QByteArrayView b, QString *error)
+    int colours() const { return colours256 ? 256 : 16; }
+    qint64 flagBytes() const { return units / 2; }
+    qint64 lineBytes() const { return units * 2; }
+};
+
+// The header; nothing, with the reason in *error, for a file refused.
+std::optional<Layout> readLayout(QByteArrayView b, QString *error)
 {
     using namespace retro;
     if (!b.startsWith("MAKI02  "))
-        return fail(error, QStringLiteral("not a MAG picture"));
+        return refuse(error, QStringLiteral("not a MAG picture"));
     // Machine code (4 bytes) and user name (18 bytes), then a comment up to 0x1a.
     const auto start = after(b, 8 + 4 + 18, '\x1a');
     if (!start || *start + 32 > b.size())
-        return fail(error, QStringLiteral("the MAG header is cut short"));
+        return refuse(error, QStringLiteral("the MAG header is cut short"));
     const qsizetype h = *start;
     const quint32 mode = *u8(b, h + 3);
     const quint32 x0 = *le16(b, h + 4);
@@ -61,92 +79,157 @@ QImage decodeMag(QByteArrayView b, QString *error)
     const qint64 pixels = h + qint64(*le32(b, h + 24));
     const qint64 pixelSize = *le32(b, h + 28);
     if (x1 < x0 || y1 < y0)
-        return fail(error, QStringLiteral("the MAG picture has no size"));
-    const bool colours256 = (mode & 0x80) != 0;
-    const int colours = colours256 ? 256 : 16;
+        return refuse(error, QStringLiteral("the MAG picture has no size"));
+    Layout layout;
+    layout.colours256 = (mode & 0x80) != 0;
     // A unit is two bytes of pixel data: four pixels of 16 colours or two of 256; a
     // flag byte covers two units, so rows are aligned to eight or four pixels.
-    const quint32 align = colours256 ? 3 : 7;
+    const quint32 align = layout.colours256 ? 3 : 7;
     const quint32 left = x0 & ~align;
-    const int pixelsPerUnit = colours256 ? 2 : 4;
+    const int pixelsPerUnit = layout.colours256 ? 2 : 4;
     const qint64 alignedWidth = qint64(x1 | align) - left + 1;
-    const qint64 width = qint64(x1) - x0 + 1;
-    const qint64 height = qint64(y1) - y0 + 1;
-    if (alignedWidth * height * 3 > kMaxDecodedBytes)
-        return fail(error,
-                    QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                            .arg(width)
-                            .arg(height));
-    const qsizetype paletteAt = h + 32;
-    if (paletteAt + colours * 3 > b.size())
-        return fail(error, QStringLiteral("the MAG palette is cut short"));
-    const qint64 units = alignedWidth / pixelsPerUnit;
-    const qint64 flagBytes = units / 2;
-    const qint64 lineBytes = units * 2;
+    layout.width = qint64(x1) - x0 + 1;
+    layout.height = qint64(y1) - y0 + 1;
+    layout.skip = x0 - left;
+    if (alignedWidth * layout.height * 3 > kMaxDecodedBytes)
+        return refuse(error,
+                      QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
+                              .arg(layout.width)
+                              .arg(layout.height));
+    layout.paletteAt = h + 32;
+    if (layout.paletteAt + qsizetype{layout.colours()} * 3 > b.size())
+        return refuse(error, QStringLiteral("the MAG palette is cut short"));
+    layout.units = alignedWidth / pixelsPerUnit;
     if (flagA > b.size() || flagB > b.size() || pixels > b.size())
-        return fail(error, QStringLiteral("the MAG data is cut short"));
+        return refuse(error, QStringLiteral("the MAG data is cut short"));
     const qint64 flagAEnd = flagB > flagA ? flagB : b.size();
-    const QByteArrayView a = b.sliced(flagA, flagAEnd - flagA);
-    const QByteArrayView bFlags = b.sliced(flagB, std::min<qint64>(flagBSize, b.size() - flagB));
-    const QByteArrayView data = b.sliced(pixels, std::min<qint64>(pixelSize, b.size() - pixels));
-
+    layout.flagA = b.sliced(flagA, flagAEnd - flagA);
+    layout.flagB = b.sliced(flagB, std::min<qint64>(flagBSize, b.size() - flagB));
+    layout.data = b.sliced(pixels, std::min<qint64>(pixelSize, b.size() - pixels));
     // Flag A holds a bit for every flag byte: a file too short for them is refused
     // before any memory is taken for the picture.
-    if (a.size() * 8 < flagBytes * height)
-        return fail(error, QStringLiteral("the MAG data is cut short"));
-    std::vector<uchar> screen(size_t(lineBytes * height));
-    std::vector<uchar> flags(size_t(flagBytes), 0);
-    qint64 aBit = 0;
-    qint64 bAt = 0;
-    qint64 dataAt = 0;
-    const QString cut = QStringLiteral("the MAG data is cut short");
-    for (qint64 y = 0; y < height; ++y) {
-        for (qint64 i = 0; i < flagBytes; ++i, ++aBit) {
-            if (aBit / 8 >= a.size())
+    if (layout.flagA.size() * 8 < layout.flagBytes() * layout.height)
+        return refuse(error, QStringLiteral("the MAG data is cut short"));
+    return layout;
+}
+
+// The rows of units, decoded from the flags and the pixel data.
+class Screen
+{
+public:
+    explicit Screen(const Layout &layout)
+        : layout_(layout), bytes_(size_t(layout.lineBytes() * layout.height)),
+          flags_(size_t(layout.flagBytes()), 0)
+    { }
+
+    // Decodes every row; false, with the reason in *error, when the streams are cut short
+    // or a copy reads from outside the picture.
+    bool decode(QString *error)
+    {
+        const QString cut = QStringLiteral("the MAG data is cut short");
+        for (qint64 y = 0; y < layout_.height; ++y) {
+            if (!readFlags())
                 return fail(error, cut);
-            if ((static_cast<uchar>(a[aBit / 8]) >> (7 - aBit % 8)) & 1) {
-                if (bAt >= bFlags.size())
-                    return fail(error, cut);
-                flags[size_t(i)] ^= static_cast<uchar>(bFlags[bAt++]);
+            for (qint64 unit = 0; unit < layout_.units; ++unit) {
+                const uchar flag = flags_[size_t(unit / 2)];
+                const int code = unit % 2 == 0 ? flag >> 4 : flag & 15;
+                const qint64 at = y * layout_.lineBytes() + unit * 2;
+                if (code == 0) {
+                    if (!readUnit(at))
+                        return fail(error, cut);
+                } else if (!copyUnit(at, kOffsets[size_t(code)])) {
+                    return fail(error,
+                                QStringLiteral("the MAG data copies from outside the picture"));
+                }
             }
         }
-        for (qint64 unit = 0; unit < units; ++unit) {
-            const uchar flag = flags[size_t(unit / 2)];
-            const int code = unit % 2 == 0 ? flag >> 4 : flag & 15;
-            const qint64 at = y * lineBytes + unit * 2;
-            if (code == 0) {
-                if (dataAt + 2 > data.size())
-                    return fail(error, cut);
-                screen[size_t(at)] = static_cast<uchar>(data[dataAt]);
-                screen[size_t(at + 1)] = static_cast<uchar>(data[dataAt + 1]);
-                dataAt += 2;
-                continue;
-            }
-            const qint64 from
-                    = at - kOffsets[size_t(code)].left * 2 - kOffsets[size_t(code)].up * lineBytes;
-            if (from < 0)
-                return fail(error, QStringLiteral("the MAG data copies from outside the picture"));
-            screen[size_t(at)] = screen[size_t(from)];
-            screen[size_t(at + 1)] = screen[size_t(from + 1)];
-        }
+        return true;
     }
 
-    QImage picture(int(width), int(height), QImage::Format_Indexed8);
-    if (picture.isNull())
-        return fail(error, QStringLiteral("out of memory"));
+    // Row y of units.
+    const uchar *row(qint64 y) const { return bytes_.data() + y * layout_.lineBytes(); }
+
+private:
+    static bool fail(QString *error, const QString &why)
+    {
+        *error = why;
+        return false;
+    }
+
+    // A row's flag bytes: those flag A marks change by the next byte of flag B.
+    bool readFlags()
+    {
+        const QByteArrayView a = layout_.flagA;
+        for (qint64 i = 0; i < layout_.flagBytes(); ++i, ++aBit_) {
+            if (aBit_ / 8 >= a.size())
+                return false;
+            if ((static_cast<uchar>(a[aBit_ / 8]) >> (7 - aBit_ % 8)) & 1) {
+                if (bAt_ >= layout_.flagB.size())
+                    return false;
+                flags_[size_t(i)] ^= static_cast<uchar>(layout_.flagB[bAt_++]);
+            }
+        }
+        return true;
+    }
+
+    // The unit at `at` from the pixel data.
+    bool readUnit(qint64 at)
+    {
+        if (dataAt_ + 2 > layout_.data.size())
+            return false;
+        bytes_[size_t(at)] = static_cast<uchar>(layout_.data[dataAt_]);
+        bytes_[size_t(at + 1)] = static_cast<uchar>(layout_.data[dataAt_ + 1]);
+        dataAt_ += 2;
+        return true;
+    }
+
+    // The unit at `at` as a copy of an earlier one.
+    bool copyUnit(qint64 at, Offset offset)
+    {
+        const qint64 from = at - offset.left * 2 - offset.up * layout_.lineBytes();
+        if (from < 0)
+            return false;
+        bytes_[size_t(at)] = bytes_[size_t(from)];
+        bytes_[size_t(at + 1)] = bytes_[size_t(from + 1)];
+        return true;
+    }
+
+    const Layout &layout_;
+    std::vector<uchar> bytes_;
+    std::vector<uchar> flags_;
+    qint64 aBit_ = 0;
+    qint64 bAt_ = 0;
+    qint64 dataAt_ = 0;
+};
+
+} // namespace
+
+QImage decodeMag(QByteArrayView b, QString *error)
+{
+    const auto layout = readLayout(b, error);
+    if (!layout)
+        return {};
+    Screen screen(*layout);
+    if (!screen.decode(error))
+        return {};
+    QImage picture(int(layout->width), int(layout->height), QImage::Format_Indexed8);
+    if (picture.isNull()) {
+        *error = QStringLiteral("out of memory");
+        return {};
+    }
     QList<QRgb> table;
-    for (int i = 0; i < colours; ++i) {
-        const qsizetype p = paletteAt + i * 3; // green, red, blue
-        table.append(qRgb(int(*u8(b, p + 1)), int(*u8(b, p)), int(*u8(b, p + 2))));
+    for (int i = 0; i < layout->colours(); ++i) {
+        const qsizetype p = layout->paletteAt + qsizetype{i} * 3; // green, red, blue
+        table.append(
+                qRgb(int(*retro::u8(b, p + 1)), int(*retro::u8(b, p)), int(*retro::u8(b, p + 2))));
     }
     picture.setColorTable(table);
-    const qint64 skip = x0 - left;
     for (int y = 0; y < picture.height(); ++y) {
-        const uchar *line = screen.data() + y * lineBytes;
+        const uchar *line = screen.row(y);
         uchar *out = picture.scanLine(y);
         for (int x = 0; x < picture.width(); ++x) {
-            const qint64 ax = x + skip;
-            out[x] = colours256 ? line[ax] : ((line[ax / 2] >> (ax % 2 == 0 ? 4 : 0)) & 15);
+            const qint64 ax = x + layout->skip;
+            out[x] = layout->colours256 ? line[ax] : ((line[ax / 2] >> (ax % 2 == 0 ? 4 : 0)) & 15);
         }
     }
     return picture;

@@ -9,12 +9,6 @@ namespace qp {
 
 namespace {
 
-QImage fail(QString *error, const QString &why)
-{
-    *error = why;
-    return {};
-}
-
 // The palette a file without one is shown with: for 16 colours the eight digital
 // colours (bit 0 blue, bit 1 red, bit 2 green) dark and bright; for 256, 3-3-2 levels.
 QList<QRgb> defaultPalette(int colours)
@@ -35,16 +29,17 @@ QList<QRgb> defaultPalette(int colours)
 class ColourRanks
 {
 public:
-    explicit ColourRanks(int colours) : colours_(colours), ranks_(size_t(colours * colours))
+    explicit ColourRanks(int colours) : colours_(colours), ranks_(size_t(colours) * size_t(colours))
     {
+        uchar *rank = ranks_.data();
         for (int left = 0; left < colours; ++left)
-            for (int rank = 0; rank < colours; ++rank)
-                ranks_[size_t(left * colours + rank)] = uchar((left - rank) & (colours - 1));
+            for (int r = 0; r < colours; ++r)
+                *rank++ = uchar((left - r) & (colours - 1));
     }
     // The colour of this rank after `left`; it moves to the front.
     uchar take(int left, int rank)
     {
-        uchar *list = ranks_.data() + left * colours_;
+        uchar *list = ranks_.data() + qsizetype{left} * colours_;
         const uchar colour = list[rank];
         for (int i = rank; i > 0; --i)
             list[i] = list[i - 1];
@@ -82,120 +77,193 @@ std::optional<qint64> readLength(BitReader &bits)
     return n == 0 ? 1 : (qint64(1) << n) + bits.bits(n);
 }
 
-} // namespace
+std::nullopt_t refuse(QString *error, const QString &why)
+{
+    *error = why;
+    return std::nullopt;
+}
 
-QImage decodePi(QByteArrayView b, QString *error)
+struct Header
+{
+    qint64 width = 0;
+    qint64 height = 0;
+    int colours = 0;
+    QList<QRgb> table;
+    qsizetype codesAt = 0; // where the pixels' codes start
+};
+
+// The header and the palette; nothing, with the reason in *error, for a file refused.
+std::optional<Header> readHeader(QByteArrayView b, QString *error)
 {
     using namespace retro;
     if (!b.startsWith("Pi"))
-        return fail(error, QStringLiteral("not a Pi picture"));
+        return refuse(error, QStringLiteral("not a Pi picture"));
     const QString cut = QStringLiteral("the Pi data is cut short");
-    const auto header = afterComment(b, 2);
-    if (!header)
-        return fail(error, cut);
-    const qsizetype h = *header;
+    const auto start = afterComment(b, 2);
+    if (!start)
+        return refuse(error, cut);
+    const qsizetype h = *start;
     // Mode, aspect n and m, bits per pixel, machine (4 bytes), extension size.
     const auto mode = u8(b, h);
     const auto depth = u8(b, h + 3);
     const auto extension = be16(b, h + 8);
     if (!mode || !depth || !extension)
-        return fail(error, cut);
+        return refuse(error, cut);
     if (*depth != 4 && *depth != 8)
-        return fail(error,
-                    QStringLiteral("Pi pictures of %1 bits per pixel are not read").arg(*depth));
+        return refuse(error,
+                      QStringLiteral("Pi pictures of %1 bits per pixel are not read").arg(*depth));
     const qsizetype sizeAt = h + 10 + *extension;
     const auto w = be16(b, sizeAt);
     const auto hgt = be16(b, sizeAt + 2);
     if (!w || !hgt)
-        return fail(error, cut);
-    const qint64 width = *w;
-    const qint64 height = *hgt;
-    if (width == 0 || height == 0)
-        return fail(error, QStringLiteral("the Pi picture has no size"));
-    if (width * (height + 2) * 3 > kMaxDecodedBytes)
-        return fail(error,
-                    QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                            .arg(width)
-                            .arg(height));
-    const int colours = 1 << *depth;
-    qsizetype dataAt = sizeAt + 4;
-    QList<QRgb> table;
+        return refuse(error, cut);
+    Header header;
+    header.width = *w;
+    header.height = *hgt;
+    if (header.width == 0 || header.height == 0)
+        return refuse(error, QStringLiteral("the Pi picture has no size"));
+    if (header.width * (header.height + 2) * 3 > kMaxDecodedBytes)
+        return refuse(error,
+                      QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
+                              .arg(header.width)
+                              .arg(header.height));
+    header.colours = 1 << *depth;
+    header.codesAt = sizeAt + 4;
     if (*mode & 0x80) {
-        table = defaultPalette(colours);
-    } else {
-        if (dataAt + colours * 3 > b.size())
-            return fail(error, cut);
-        for (int i = 0; i < colours; ++i, dataAt += 3)
-            table.append(qRgb(*u8(b, dataAt), *u8(b, dataAt + 1), *u8(b, dataAt + 2)));
+        header.table = defaultPalette(header.colours);
+        return header;
     }
+    if (header.codesAt + qsizetype{header.colours} * 3 > b.size())
+        return refuse(error, cut);
+    for (int i = 0; i < header.colours; ++i, header.codesAt += 3)
+        header.table.append(qRgb(int(*u8(b, header.codesAt)), int(*u8(b, header.codesAt + 1)),
+                                 int(*u8(b, header.codesAt + 2))));
+    return header;
+}
 
-    BitReader bits(b.sliced(dataAt));
-    ColourRanks ranks(colours);
-    const int ones = colours == 16 ? 1 : 5;
-    const auto colour = [&](int left) {
-        return ranks.take(left, readRank(bits, ones));
-    };
-    // Two rows before the picture, filled with its first two colours, give the copies
-    // from above something to copy at the top.
-    std::vector<uchar> screen(size_t(width * (height + 2)));
-    const qint64 end = qint64(screen.size());
-    const uchar first = colour(0);
-    const uchar second = colour(first);
-    for (qint64 i = 0; i < 2 * width; ++i)
-        screen[size_t(i)] = i % 2 == 0 ? first : second;
-    qint64 at = 2 * width;
-    int previous = -1;
-    while (at < end) {
-        int place = bits.bits(2);
-        if (place == 3)
-            place += bits.bit();
-        if (bits.overrun())
-            return fail(error, cut);
-        if (place == previous) {
-            // The same place twice means literal colours, two at a time while a 1 follows.
-            do {
-                for (int i = 0; i < 2 && at < end; ++i, ++at)
-                    screen[size_t(at)] = colour(screen[size_t(at - 1)]);
-            } while (at < end && bits.bit());
-            previous = -1;
-        } else {
-            const auto length = readLength(bits);
-            if (!length)
-                return fail(error, QStringLiteral("the Pi data is corrupt"));
-            qint64 offset = 0;
-            switch (place) {
-            case 0:
-                offset = screen[size_t(at - 1)] == screen[size_t(at - 2)] ? 4 : 2;
-                break;
-            case 1:
-                offset = width;
-                break;
-            case 2:
-                offset = 2 * width;
-                break;
-            case 3:
-                offset = width - 1;
-                break;
-            default:
-                offset = width + 1;
-                break;
+// The picture's pixels, decoded from their codes. Two rows of the first two colours
+// stand above the picture, so the copies from above have something to copy at the top.
+class Screen
+{
+public:
+    Screen(QByteArrayView codes, const Header &header)
+        : bits_(codes), ranks_(header.colours), ones_(header.colours == 16 ? 1 : 5),
+          width_(header.width), pixels_(size_t(header.width * (header.height + 2))),
+          end_(qint64(pixels_.size()))
+    { }
+
+    // Decodes every pixel; false, with the reason in *error, when the codes are cut
+    // short or corrupt.
+    bool decode(QString *error)
+    {
+        const QString cut = QStringLiteral("the Pi data is cut short");
+        const uchar first = colour(0);
+        const uchar second = colour(first);
+        for (qint64 i = 0; i < 2 * width_; ++i)
+            pixels_[size_t(i)] = i % 2 == 0 ? first : second;
+        at_ = 2 * width_;
+        int previous = -1;
+        while (at_ < end_) {
+            int place = int(bits_.bits(2));
+            if (place == 3)
+                place += bits_.bit();
+            if (bits_.overrun())
+                return fail(error, cut);
+            if (place == previous) {
+                // The same place twice means literal colours.
+                literals();
+                previous = -1;
+            } else {
+                const auto length = readLength(bits_);
+                if (!length)
+                    return fail(error, QStringLiteral("the Pi data is corrupt"));
+                if (!copy(place, *length))
+                    return fail(error,
+                                QStringLiteral("the Pi data copies from outside the picture"));
+                previous = place;
             }
-            if (offset <= 0 || at - offset < 0)
-                return fail(error, QStringLiteral("the Pi data copies from outside the picture"));
-            for (qint64 n = std::min(*length * 2, end - at); n > 0; --n, ++at)
-                screen[size_t(at)] = screen[size_t(at - offset)];
-            previous = place;
+            if (bits_.overrun())
+                return fail(error, cut);
         }
-        if (bits.overrun())
-            return fail(error, cut);
+        return true;
     }
 
-    QImage picture(int(width), int(height), QImage::Format_Indexed8);
-    if (picture.isNull())
-        return fail(error, QStringLiteral("out of memory"));
-    picture.setColorTable(table);
+    // Row y of the picture.
+    const uchar *row(qint64 y) const { return pixels_.data() + (y + 2) * width_; }
+
+private:
+    static bool fail(QString *error, const QString &why)
+    {
+        *error = why;
+        return false;
+    }
+
+    uchar colour(int left) { return ranks_.take(left, readRank(bits_, ones_)); }
+
+    // Literal colours, two at a time while a 1 follows.
+    void literals()
+    {
+        do {
+            for (int i = 0; i < 2 && at_ < end_; ++i, ++at_)
+                pixels_[size_t(at_)] = colour(pixels_[size_t(at_ - 1)]);
+        } while (at_ < end_ && bits_.bit());
+    }
+
+    // How far back a copy from this place reads.
+    qint64 offset(int place) const
+    {
+        switch (place) {
+        case 0:
+            return pixels_[size_t(at_ - 1)] == pixels_[size_t(at_ - 2)] ? 4 : 2;
+        case 1:
+            return width_;
+        case 2:
+            return 2 * width_;
+        case 3:
+            return width_ - 1;
+        default:
+            return width_ + 1;
+        }
+    }
+
+    // Copies `length` pixel pairs from this place; false when it reads before the start.
+    bool copy(int place, qint64 length)
+    {
+        const qint64 back = offset(place);
+        if (back <= 0 || at_ - back < 0)
+            return false;
+        for (qint64 n = std::min(length * 2, end_ - at_); n > 0; --n, ++at_)
+            pixels_[size_t(at_)] = pixels_[size_t(at_ - back)];
+        return true;
+    }
+
+    BitReader bits_;
+    ColourRanks ranks_;
+    int ones_;
+    qint64 width_;
+    std::vector<uchar> pixels_;
+    qint64 end_;
+    qint64 at_ = 0;
+};
+
+} // namespace
+
+QImage decodePi(QByteArrayView b, QString *error)
+{
+    const auto header = readHeader(b, error);
+    if (!header)
+        return {};
+    Screen screen(b.sliced(header->codesAt), *header);
+    if (!screen.decode(error))
+        return {};
+    QImage picture(int(header->width), int(header->height), QImage::Format_Indexed8);
+    if (picture.isNull()) {
+        *error = QStringLiteral("out of memory");
+        return {};
+    }
+    picture.setColorTable(header->table);
     for (int y = 0; y < picture.height(); ++y)
-        std::copy_n(screen.data() + (y + 2) * width, width, picture.scanLine(y));
+        std::copy_n(screen.row(y), header->width, picture.scanLine(y));
     return picture;
 }
 

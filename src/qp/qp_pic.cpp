@@ -12,12 +12,6 @@ namespace qp {
 
 namespace {
 
-QImage fail(QString *error, const QString &why)
-{
-    *error = why;
-    return {};
-}
-
 // The last 128 colours, by slot; a hit names its slot, a new colour takes the slot
 // used longest ago. Slots are first taken in order 0, 1, 2...
 class ColourCache
@@ -62,109 +56,176 @@ std::optional<qint64> readLength(BitReader &bits)
 
 constexpr quint32 kMarked = 0x80000000u;
 
-} // namespace
+std::nullopt_t refuse(QString *error, const QString &why)
+{
+    *error = why;
+    return std::nullopt;
+}
 
-QImage decodePic(QByteArrayView b, QString *error)
+struct Header
+{
+    int depth = 0; // 15 or 16 bits per colour
+    qint64 width = 0;
+    qint64 height = 0;
+    qsizetype codesAt = 0; // where the pixels' codes start
+};
+
+// The header; nothing, with the reason in *error, for a file refused.
+std::optional<Header> readHeader(QByteArrayView b, QString *error)
 {
     using namespace retro;
     if (!b.startsWith("PIC"))
-        return fail(error, QStringLiteral("not a PIC picture"));
-    const QString cut = QStringLiteral("the PIC data is cut short");
-    const auto header = afterComment(b, 3);
-    if (!header)
-        return fail(error, cut);
-    const qsizetype h = *header;
+        return refuse(error, QStringLiteral("not a PIC picture"));
+    const auto start = afterComment(b, 3);
+    if (!start)
+        return refuse(error, QStringLiteral("the PIC data is cut short"));
+    const qsizetype h = *start;
     // A reserved byte, the machine (low four bits) and its mode, colour bits, size.
     const auto machine = u8(b, h + 1);
     const auto depth = be16(b, h + 2);
     const auto w = be16(b, h + 4);
     const auto hgt = be16(b, h + 6);
     if (!machine || !depth || !w || !hgt)
-        return fail(error, cut);
+        return refuse(error, QStringLiteral("the PIC data is cut short"));
     if ((*machine & 15) != 0 || (*depth != 15 && *depth != 16))
-        return fail(error,
-                    QStringLiteral("PIC pictures of machine %1 with %2-bit colour are not read")
-                            .arg(*machine & 15)
-                            .arg(*depth));
-    const qint64 width = *w;
-    const qint64 height = *hgt;
-    if (width == 0 || height == 0)
-        return fail(error, QStringLiteral("the PIC picture has no size"));
-    if (width * height * (4 + 3) > kMaxDecodedBytes)
-        return fail(error,
-                    QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                            .arg(width)
-                            .arg(height));
+        return refuse(error,
+                      QStringLiteral("PIC pictures of machine %1 with %2-bit colour are not read")
+                              .arg(*machine & 15)
+                              .arg(*depth));
+    const Header header{int(*depth), *w, *hgt, h + 8};
+    if (header.width == 0 || header.height == 0)
+        return refuse(error, QStringLiteral("the PIC picture has no size"));
+    if (header.width * header.height * (4 + 3) > kMaxDecodedBytes)
+        return refuse(error,
+                      QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
+                              .arg(header.width)
+                              .arg(header.height));
+    return header;
+}
 
-    BitReader bits(b.sliced(h + 8));
-    ColourCache cache;
-    const auto readColour = [&]() -> quint32 {
-        if (bits.bit())
-            return cache.hit(int(bits.bits(7)));
-        const quint32 colour = bits.bits(int(*depth));
-        cache.add(colour);
-        return colour;
-    };
-    // Each pixel's colour; a pixel a chain reaches is marked with the colour it brings.
-    const qint64 count = width * height;
-    std::vector<quint32> screen(size_t(count), 0);
-    const auto chain = [&](qint64 at, quint32 colour) {
-        qint64 x = at % width;
-        for (qint64 y = at / width + 1;; ++y) {
-            switch (bits.bits(2)) {
-            case 0:
-                if (!bits.bit())
-                    return;
-                x += bits.bit() ? 2 : -2;
-                break;
-            case 1:
-                --x;
-                break;
-            case 2:
-                break;
-            default:
-                ++x;
-                break;
+// Each pixel's colour, decoded from the codes; a pixel a chain reaches is marked with
+// the colour it brings.
+class Screen
+{
+public:
+    Screen(QByteArrayView codes, const Header &header)
+        : bits_(codes), depth_(header.depth), width_(header.width), height_(header.height),
+          pixels_(size_t(header.width * header.height), 0)
+    { }
+
+    // Decodes every pixel; false, with the reason in *error, when the codes are cut
+    // short or corrupt.
+    bool decode(QString *error)
+    {
+        const QString cut = QStringLiteral("the PIC data is cut short");
+        const auto count = qint64(pixels_.size());
+        qint64 at = -1;
+        quint32 current = 0;
+        while (at + 1 < count) {
+            const auto length = readLength(bits_);
+            if (!length || bits_.overrun())
+                return fail(error,
+                            bits_.overrun() ? cut : QStringLiteral("the PIC data is corrupt"));
+            for (qint64 n = 1; n < *length && at + 1 < count; ++n) {
+                ++at;
+                if (pixels_[size_t(at)] & kMarked)
+                    current = pixels_[size_t(at)] & ~kMarked;
+                pixels_[size_t(at)] = current;
             }
-            if (bits.overrun())
-                return;
-            if (y < height && x >= 0 && x < width)
-                screen[size_t(y * width + x)] = colour | kMarked;
+            if (++at >= count)
+                break;
+            current = readColour();
+            pixels_[size_t(at)] = current;
+            if (bits_.bit())
+                chain(at, current);
+            if (bits_.overrun())
+                return fail(error, cut);
         }
-    };
-    qint64 at = -1;
-    quint32 current = 0;
-    while (at + 1 < count) {
-        const auto length = readLength(bits);
-        if (!length || bits.overrun())
-            return fail(error, bits.overrun() ? cut : QStringLiteral("the PIC data is corrupt"));
-        for (qint64 n = 1; n < *length && at + 1 < count; ++n) {
-            ++at;
-            if (screen[size_t(at)] & kMarked)
-                current = screen[size_t(at)] & ~kMarked;
-            screen[size_t(at)] = current;
-        }
-        if (++at >= count)
-            break;
-        current = readColour();
-        screen[size_t(at)] = current;
-        if (bits.bit())
-            chain(at, current);
-        if (bits.overrun())
-            return fail(error, cut);
+        return true;
     }
 
-    QImage picture(int(width), int(height), QImage::Format_RGB888);
-    if (picture.isNull())
-        return fail(error, QStringLiteral("out of memory"));
-    const int shift = *depth == 16 ? 1 : 0; // the 16th bit is the intensity bit
+    // The colour of pixel (x, y).
+    quint32 colour(qint64 x, qint64 y) const { return pixels_[size_t(y * width_ + x)] & ~kMarked; }
+
+private:
+    static bool fail(QString *error, const QString &why)
+    {
+        *error = why;
+        return false;
+    }
+
+    quint32 readColour()
+    {
+        if (bits_.bit())
+            return cache_.hit(int(bits_.bits(7)));
+        const quint32 colour = bits_.bits(depth_);
+        cache_.add(colour);
+        return colour;
+    }
+
+    // Carries a colour change at `at` down the rows below, a step left or right at most
+    // (two with a longer code) a row, until a code ends the chain.
+    void chain(qint64 at, quint32 colour)
+    {
+        qint64 x = at % width_;
+        for (qint64 y = at / width_ + 1;; ++y) {
+            const auto step = chainStep();
+            if (!step || bits_.overrun())
+                return;
+            x += *step;
+            if (y < height_ && x >= 0 && x < width_)
+                pixels_[size_t(y * width_ + x)] = colour | kMarked;
+        }
+    }
+
+    // The chain's move to the next row; nothing where it ends.
+    std::optional<int> chainStep()
+    {
+        switch (bits_.bits(2)) {
+        case 0:
+            if (!bits_.bit())
+                return std::nullopt;
+            return bits_.bit() ? 2 : -2;
+        case 1:
+            return -1;
+        case 2:
+            return 0;
+        default:
+            return 1;
+        }
+    }
+
+    BitReader bits_;
+    ColourCache cache_;
+    int depth_;
+    qint64 width_;
+    qint64 height_;
+    std::vector<quint32> pixels_;
+};
+
+} // namespace
+
+QImage decodePic(QByteArrayView b, QString *error)
+{
+    const auto header = readHeader(b, error);
+    if (!header)
+        return {};
+    Screen screen(b.sliced(header->codesAt), *header);
+    if (!screen.decode(error))
+        return {};
+    QImage picture(int(header->width), int(header->height), QImage::Format_RGB888);
+    if (picture.isNull()) {
+        *error = QStringLiteral("out of memory");
+        return {};
+    }
+    const int shift = header->depth == 16 ? 1 : 0; // the 16th bit is the intensity bit
     const auto level = [](quint32 five) {
         return uchar((five << 3) | (five >> 2));
     };
     for (int y = 0; y < picture.height(); ++y) {
         uchar *out = picture.scanLine(y);
         for (int x = 0; x < picture.width(); ++x, out += 3) {
-            const quint32 c = (screen[size_t(y * width + x)] & ~kMarked) >> shift;
+            const quint32 c = screen.colour(x, y) >> shift;
             // The colour holds green, red, blue from its top bit down.
             out[0] = level((c >> 5) & 31);
             out[1] = level((c >> 10) & 31);

@@ -105,7 +105,7 @@ QString truncationProblem(const QString &path, const QByteArray &format)
 
 PictureReader::PictureReader(const QString &path) : path_(path)
 {
-    QImageReader::setAllocationLimit(static_cast<int>(kMaxDecodedBytes / (1024 * 1024)));
+    QImageReader::setAllocationLimit(static_cast<int>(kMaxDecodedBytes / (1024LL * 1024)));
     reader_.setFileName(path);
     reader_.setAutoTransform(false); // applied while writing, without a turned copy
 }

@@ -49,7 +49,7 @@ DdeOutcome Viewer::execute(const QString &commands)
     if (!parsed)
         return DdeOutcome::failure(error);
     for (const Command &command : *parsed) {
-        const DdeOutcome outcome = run(command);
+        DdeOutcome outcome = run(command);
         if (!outcome.ok)
             return outcome;
     }

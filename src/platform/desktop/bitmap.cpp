@@ -100,12 +100,12 @@ public:
     explicit Channel(uint32_t mask)
         : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), max_(mask ? (mask >> shift_) : 0)
     { }
-    uint32_t operator()(uint32_t pixel) const
+    int operator()(uint32_t pixel) const
     {
         if (max_ == 0)
             return 0;
-        return static_cast<uint32_t>(
-                (static_cast<uint64_t>((pixel & mask_) >> shift_) * 255 + max_ / 2) / max_);
+        return static_cast<int>((static_cast<uint64_t>((pixel & mask_) >> shift_) * 255 + max_ / 2)
+                                / max_);
     }
 
 private:
@@ -147,8 +147,8 @@ public:
             convertIndexed(b, static_cast<int>(firstBit % 8), count, out);
             break;
         case 16:
-            for (int i = 0; i < count; ++i)
-                out[i] = packed(static_cast<uint32_t>(b[2 * i] | b[2 * i + 1] << 8));
+            for (int i = 0; i < count; ++i, b += 2)
+                out[i] = packed(static_cast<uint32_t>(b[0] | b[1] << 8));
             break;
         case 24:
             for (int i = 0; i < count; ++i, b += 3)

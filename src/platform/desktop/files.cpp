@@ -32,7 +32,7 @@ QString DesktopFiles::write(const QImage &picture)
             ++stamp;
         stamp_ = QString::number(stamp);
     }
-    const QString path = folder.filePath(
+    QString path = folder.filePath(
             QStringLiteral("wallpaper-%1-%2.png").arg(stamp_).arg(written_.size()));
     if (!writeDesktopPicture(picture, path))
         return {};

@@ -114,7 +114,7 @@ QString argumentsText(const QStringList &arguments)
 QStringList argumentsOfText(const QString &text)
 {
     QStringList arguments;
-    for (const QJsonValue &v : QJsonDocument::fromJson(text.toUtf8()).array())
+    for (const QJsonValue v : QJsonDocument::fromJson(text.toUtf8()).array())
         arguments.append(v.toString());
     return arguments;
 }
@@ -179,7 +179,7 @@ std::vector<DesktopMonitor> swayOutputs()
             = swaymsg({QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_outputs")});
     if (!got.ok)
         return outputs;
-    for (const QJsonValue &v : QJsonDocument::fromJson(got.output).array()) {
+    for (const QJsonValue v : QJsonDocument::fromJson(got.output).array()) {
         const QJsonObject output = v.toObject();
         const QJsonObject rect = output.value(QStringLiteral("rect")).toObject();
         if (!output.value(QStringLiteral("active")).toBool(true))
