@@ -58,7 +58,7 @@ bool DirListBox::setPath(const QString &path)
         const QString up = QFileInfo(p).path();
         p = (up == p) ? QString() : up;
     }
-    int depth = 0;
+    qsizetype depth = 0;
     for (const QString &p : chain) {
         auto *item = new QListWidgetItem(QString(depth * 2, u' ') + displayName(p), this);
         item->setData(kPathRole, p);

@@ -28,7 +28,7 @@ public:
     int before(int place) const
     {
         int sum = 0;
-        for (size_t i = static_cast<size_t>(place); i > 0; i -= i & (~i + 1))
+        for (auto i = static_cast<size_t>(place); i > 0; i -= i & (~i + 1))
             sum += tree_[i];
         return sum;
     }

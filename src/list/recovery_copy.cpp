@@ -13,7 +13,7 @@ QString recoveryCopyPath(const QString &listFilePath, const QString &folder,
         stem = name.isEmpty() ? QStringLiteral("Kaleidon壁紙ﾘｽﾄ") : name;
     const QString base = core::WithSlash(folder) + stem + QStringLiteral("_未保存の変更");
     for (int n = 1; n <= 999; ++n) {
-        const QString candidate
+        QString candidate
                 = n == 1 ? base + QStringLiteral(".txt") : base + QStringLiteral("(%1).txt").arg(n);
         if (!taken(candidate))
             return candidate;

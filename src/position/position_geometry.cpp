@@ -136,7 +136,7 @@ PreviewFit fitPreview(QSize frame, QSize screen)
 Span toPreview(int32_t start, int32_t length, double scale)
 {
     const int64_t first = nearest(start * scale);
-    const int64_t end = nearest((int64_t{start} + length) * scale);
+    const int64_t end = nearest((static_cast<double>(start) + length) * scale);
     constexpr int64_t low = std::numeric_limits<int32_t>::min();
     constexpr int64_t high = std::numeric_limits<int32_t>::max();
     return {clamp32(first, low, high), clamp32(std::max<int64_t>(end - first, 1), 1, high)};

@@ -225,10 +225,12 @@ void Form5::SearchMissingFiles(const QStringList &names, const QStringList &path
     QElapsedTimer shown;
     MatchProgress progress;
     progress.indexing = [&](qsizetype k, qsizetype count) {
-        busy_->ProgressBarValueChange(rounded(static_cast<double>(k) / count * 20));
+        busy_->ProgressBarValueChange(
+                rounded(static_cast<double>(k) / static_cast<double>(count) * 20));
     };
     progress.matching = [&](qsizetype r, qsizetype count) {
-        busy_->ProgressBarValueChange(rounded(static_cast<double>(r) / count * 80 + 20));
+        busy_->ProgressBarValueChange(
+                rounded(static_cast<double>(r) / static_cast<double>(count) * 80 + 20));
         if (shown.isValid() && shown.elapsed() < kStatusInterval)
             return;
         shown.start();

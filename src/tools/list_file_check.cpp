@@ -39,7 +39,7 @@ ListFileCheck::ListFileCheck(Parts parts) : p_(parts) { }
 
 QString ListFileCheck::searchStartFolder() const
 {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
         return pictures;
     const QString shown = p_.controls.Dir1 ? p_.controls.Dir1->path() : QString();

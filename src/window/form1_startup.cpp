@@ -83,7 +83,7 @@ void Form1::Form_Load()
 
     // The counter stops at the largest 16-bit value.
     const int16_t previous = core::ReadCount(counterPath);
-    s.LaunchCount = previous < INT16_MAX ? static_cast<int16_t>(previous + 1) : INT16_MAX;
+    s.LaunchCount = previous < INT16_MAX ? static_cast<int16_t>(previous + 1) : int16_t{INT16_MAX};
     core::WriteCount(counterPath, s.LaunchCount);
 
     // The bar shows, but the start-up's own changes to the controls run their handlers.
