@@ -29,5 +29,19 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# A fresh machine's automatic upgrades may hold apt's locks for a while: wait for them.
+# apt waits for the package database itself; the package lists' lock is retried here.
+wait_option=(-o DPkg::Lock::Timeout=1800)
+for attempt in $(seq 180); do
+  if output=$($sudo apt-get "${wait_option[@]}" update -qq 2>&1); then
+    break
+  fi
+  if ! grep -q 'Could not get lock' <<<"$output" || [ "$attempt" -eq 180 ]; then
+    echo "$output" >&2
+    exit 1
+  fi
+  [ "$attempt" -eq 1 ] && echo "Waiting for another package manager run to end..."
+  sleep 10
+done
+DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait_option[@]}" install -y -qq \
+  --no-install-recommends "${missing[@]}"
