@@ -268,8 +268,13 @@ void PictureCommands::RemoveCurrentEntry()
     c.listModel->remove(s.SelFirst);
     p_.selection.setCurrentShown(false);
     p_.listFile.setListChanged(true);
-    if (s.SelFirst < c.listModel->rowCount())
+    const int count = c.listModel->rowCount();
+    if (s.SelFirst < count)
         p_.selection.select(s.SelFirst, true);
+    else { // The last entry went: the next change starts over at the first.
+        const int16_t first = count > 0 ? int16_t{0} : int16_t{-1};
+        p_.selection.setRange(first, first);
+    }
     p_.removeMenu.SetRemoveMenu(std::nullopt);
 }
 

@@ -126,6 +126,7 @@ void Scheduler::changeWallpaper()
 
     const QString path = p_.listFile.GetListEntry(s.SelFirst);
     const QString name = core::FilePart(path);
+    const QString titleBefore = c.Form1->windowTitle();
     c.Form1->setWindowTitle(name + QStringLiteral(" - Kaleidon ") + core::FilePart(s.ListFilePath));
     p_.removeMenu.SetRemoveMenu(name);
 
@@ -155,8 +156,11 @@ void Scheduler::changeWallpaper()
     p_.selection.List1_Click();
     p_.selection.setCurrentShown(true);
     lastChangeFailure_ = opened ? QString() : path;
-    if (!opened)
+    if (!opened) {
+        // The title names the picture on the desktop, which is still the one before.
+        c.Form1->setWindowTitle(titleBefore);
         c.Label2->setText(pictureNotOpenedText(path));
+    }
 }
 
 void Scheduler::ArmTimer()
@@ -247,7 +251,13 @@ void Scheduler::mnuTimerSetting_Click(int index)
 {
     Controls &c = p_.controls;
     const TimerRow row = kTimerRows[static_cast<size_t>(index)];
-    c.Text3->setText(QString::number(row.count));
+    const QString count = QString::number(row.count);
+    // Choosing the interval already set starts the count over too, though the unchanged
+    // text raises no change.
+    if (c.Text3->text() == count)
+        Text3_Change();
+    else
+        c.Text3->setText(count);
     c.Combo1->setCurrentIndex(row.unitIndex);
     TimerSettingCheck();
     Option2_Click(1);

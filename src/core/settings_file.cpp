@@ -231,7 +231,9 @@ QStringList settingsFileLines(const Settings &s)
 
 EntryDueNext entryDueNext(int16_t selFirst, int count, bool manualMode)
 {
-    if (selFirst >= 0 && selFirst + 1 < count - 1) {
+    // With no current entry (-1), timed mode moves on to entry 0; manual mode has no
+    // entry to name and saves entry 0 below.
+    if (selFirst >= (manualMode ? 0 : -1) && selFirst + 1 < count - 1) {
         const auto due = static_cast<int16_t>(manualMode ? selFirst : selFirst + 1);
         return {due, due};
     }

@@ -53,8 +53,9 @@ Settings defaultSettings(int screenWidthPixels, int screenHeightPixels, int scre
 QStringList settingsFileLines(const Settings &settings);
 
 // The entry the file names as due next. In timed mode the entry after the current one
-// is due, so the current entry moves on; an entry outside the list (or one of the last
-// two) names entry 0 and leaves the current entry. No entry for an empty list.
+// is due, so the current entry moves on (from none, -1, to entry 0); an entry outside the
+// list (or one of the last two) names entry 0 and leaves the current entry. No entry for
+// an empty list.
 struct EntryDueNext
 {
     std::optional<int16_t> saved; // NEXTWP and INDEX name this entry

@@ -49,7 +49,7 @@ void FileListBox::refresh()
     QStringList names;
     for (const QString &name : QDir(path_).entryList(QDir::Files, QDir::Unsorted)) {
         // A name the list cannot hold is not offered for adding.
-        if (pattern.matches(name) && fitsOnListLine(name))
+        if (pattern.matches(name) && fileNameFitsOnListLine(name))
             names.append(name);
     }
     // The recursive search adds each folder's files in this same order.

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace list {
 
@@ -107,11 +108,14 @@ void FilePane::Drive1_Change()
 
 void FilePane::Dir1_Change()
 {
+    // Listing another folder clears the file box's selection; that is no click in it.
+    const QSignalBlocker quiet(controls_.File1);
     controls_.File1->setPath(controls_.Dir1->path());
 }
 
 void FilePane::Combo2_Change()
 {
+    const QSignalBlocker quiet(controls_.File1);
     controls_.File1->setPattern(controls_.Combo2->currentText());
 }
 

@@ -161,6 +161,11 @@ bool fitsOnListLine(const QString &path)
     return !path.contains(u'\n') && !path.contains(u'\r');
 }
 
+bool fileNameFitsOnListLine(const QString &name)
+{
+    return fitsOnListLine(name) && !(name.endsWith(u' ') || name.endsWith(kUnmarked));
+}
+
 QStringList listFileHeader()
 {
     return {

@@ -57,6 +57,10 @@ QString entryToListLine(const QString &entry);
 // split the entry in two.
 bool fitsOnListLine(const QString &path);
 
+// Whether a picture's file name can end a list-file line: it fits on one line and does
+// not end in a half- or full-width space, which reading the line would trim away.
+bool fileNameFitsOnListLine(const QString &name);
+
 // The magic first line of a list file.
 inline constexpr QLatin1String kListMagic("Kaleidon");
 

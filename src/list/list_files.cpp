@@ -30,6 +30,12 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// Qt flips a checkable entry's mark as it is chosen; the marks are the list file's to set.
+void undoFlip(QAction *entry)
+{
+    entry->setChecked(!entry->isChecked());
+}
+
 } // namespace
 
 ListFiles::ListFiles(Parts parts) : p_(std::move(parts)) { }
@@ -80,8 +86,6 @@ QString ListFiles::OpenOtherList(const QString &path)
     QString result;
     if (!file.isEmpty() && loadList(file))
         result = file;
-    // A recent entry's click toggled its own mark: the mark goes back to the current list.
-    p_.listFile.ListFileArrayCheck(p_.state.ListFilePath);
     setCaption(p_.state.ListFilePath);
     return result;
 }
@@ -116,17 +120,18 @@ void ListFiles::mnuLoadSettingOtherFile_Click()
 
 void ListFiles::ListFileArray_Click(int index)
 {
+    QAction *entry = p_.controls.recent.ListFileArray[static_cast<size_t>(index)];
+    undoFlip(entry);
     p_.busy.BeginBusy(QString(), 100);
-    OpenOtherList(recentListPath(
-            p_.controls.recent.ListFileArray[static_cast<size_t>(index)]->text(), p_.state.AppDir));
+    OpenOtherList(recentListPath(entry->text(), p_.state.AppDir));
     p_.busy.EndBusy();
 }
 
 void ListFiles::mnuListFileArray_Click(int index)
 {
-    openFromTray(
-            recentListPath(p_.controls.recent.mnuListFileArray[static_cast<size_t>(index)]->text(),
-                           p_.state.AppDir));
+    QAction *entry = p_.controls.recent.mnuListFileArray[static_cast<size_t>(index)];
+    undoFlip(entry);
+    openFromTray(recentListPath(entry->text(), p_.state.AppDir));
 }
 
 void ListFiles::mnuOtherListFile_Click()
@@ -161,8 +166,8 @@ ListFiles::SaveAs ListFiles::saveAs()
     if (!p_.listFile.ListOutput(name))
         return SaveAs::Failed;
     s.ListFilePath = name;
+    // A name new to the slots is added without a mark (ListOutput marked a listed one).
     AddRecentList(p_.controls.recent, name, s.AppDir);
-    p_.listFile.ListFileArrayCheck(name);
     s.ListChanged = false;
     return SaveAs::Saved;
 }

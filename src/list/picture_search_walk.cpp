@@ -28,9 +28,21 @@ struct Folder
     bool holdable = true;
 };
 
-struct ByCharacterCode
+// A folder's files kept: in the order of searched, then of the folder's path.
+struct KeptFolder
 {
-    bool operator()(const QString &a, const QString &b) const { return lessByCharacterCode(a, b); }
+    qsizetype searched = 0; // 0 when the paths alone decide
+    QString path;
+};
+
+struct InKeptOrder
+{
+    bool operator()(const KeptFolder &a, const KeptFolder &b) const
+    {
+        if (a.searched != b.searched)
+            return a.searched < b.searched;
+        return lessByCharacterCode(a.path, b.path);
+    }
 };
 
 // The entry's type, following a link when follow is set; DT_UNKNOWN when it cannot be read.
@@ -67,7 +79,7 @@ public:
             walkFrom(link);
         }
         for (const auto &[folder, names] : kept_) {
-            const QString prefix = core::WithSlash(folder);
+            const QString prefix = core::WithSlash(folder.path);
             for (const QString &name : names) {
                 if (result_.paths.size() == room_)
                     break;
@@ -140,7 +152,7 @@ private:
                            folder.holdable && holdable(name, decoded)};
                 (link ? links_ : subfolders).push_back(std::move(sub));
             } else if (accepts_(decoded)) {
-                if (folder.holdable && holdable(name, decoded))
+                if (folder.holdable && holdable(name, decoded) && fileNameFitsOnListLine(decoded))
                     names.append(decoded);
                 else
                     ++result_.unholdable;
@@ -168,7 +180,9 @@ private:
         sortInFileBoxOrder(names);
         result_.found += names.size();
         keptCount_ += names.size();
-        kept_.emplace(folder, std::move(names));
+        const qsizetype searched
+                = scope_.order == SearchScope::Order::DepthFirst ? result_.folders : 0;
+        kept_.emplace(KeptFolder{searched, folder}, std::move(names));
         while (!kept_.empty()) {
             const auto last = std::prev(kept_.end());
             if (keptCount_ - last->second.size() < room_)
@@ -183,7 +197,7 @@ private:
     const SearchScope &scope_;
     std::set<std::pair<dev_t, ino_t>> visited_;
     std::vector<Folder> links_;
-    std::map<QString, QStringList, ByCharacterCode> kept_;
+    std::map<KeptFolder, QStringList, InKeptOrder> kept_;
     qsizetype keptCount_ = 0;
     PictureSearchResult result_;
 };

@@ -11,9 +11,10 @@ namespace list {
 // What a search below a folder found.
 struct PictureSearchResult
 {
-    // Full paths of the matching files in the order the list receives them: folders in
-    // ascending order of their paths by character code, each folder's files in the file
-    // box's order. Only the first ones that fit the room given.
+    // Full paths of the matching files in the order the scope asks for (by default the
+    // order the list receives them: folders in ascending order of their paths by
+    // character code), each folder's files in the file box's order. Only the first ones
+    // that fit the room given.
     QStringList paths;
     // Matching files found, those without room included.
     qsizetype found = 0;
@@ -35,6 +36,11 @@ struct SearchScope
     std::function<void(const QString &)> onFolder;
     // Asked before each folder; true ends the search with what was found so far.
     std::function<bool()> stop;
+    // How the folders' files follow each other: by the folders' paths, or as the walk
+    // searched them, depth-first (a folder's own files, then each sub-folder in ascending
+    // order, all below it before the next).
+    enum class Order { ByPath, DepthFirst };
+    Order order = Order::ByPath;
 };
 
 // Searches the folder start and its sub-folders at any depth for the files whose names

@@ -11,11 +11,15 @@
 #include "position/form3.h"
 
 #include <QMainWindow>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace position {
 
 namespace {
+
+// Twips left free at the screen's bottom (the task bar's place).
+constexpr int kBottomStrip = 500;
 
 // The desktop's colour; black when the value is missing or unreadable.
 QColor desktopBackground()
@@ -46,7 +50,15 @@ std::optional<PositionValues> PositionCommand::ask(const PositionValues &values)
     const QSize screen(m.widthPixels, m.heightPixels);
     // The image box keeps the size of the bitmap last measured, in pixels.
     form3_->setUp({values, screen, controls_.Image1->size(), desktopBackground()});
-    form3_->move(centredOnScreen(form3_->size(), screen));
+    // Up and to the left of the button "位置", frame included. Before its first showing
+    // the dialog has no frame yet: the main window's, from the same window manager, is
+    // taken for it.
+    QSize frame = form3_->frameGeometry().size() - form3_->size();
+    if (frame.isEmpty())
+        frame = controls_.Form1->frameGeometry().size() - controls_.Form1->size();
+    form3_->move(besideButton(form3_->size() + frame,
+                              controls_.Command11->mapToGlobal(QPoint(0, 0)), screen,
+                              m.toPixelsY(kBottomStrip)));
     if (controls_.dialogs->exec(*form3_) != QDialog::Accepted)
         return std::nullopt;
     return form3_->answer();

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QMainWindow;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -39,6 +40,7 @@ public:
         list::WallpaperListModel *listModel = nullptr; // List1's entries
         QWidget *Image1 = nullptr; // hidden: the saved bitmap's size
         std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+        QPushButton *Command11 = nullptr; // "位置": the dialog opens beside it
     };
 
     PositionCommand(core::MainState &state, const Controls &controls,
@@ -50,7 +52,7 @@ public:
     // position. OK stores the new one, gives the selected entries assigned position
     // (Option1(2)) and moves the current wallpaper there; Cancel changes nothing.
     void Command11_Click();
-    // Shows the dialog centred on the screen; the position OK gave, nothing for Cancel,
+    // Shows the dialog beside the button "位置"; the position OK gave, nothing for Cancel,
     // Escape and the close box.
     std::optional<PositionValues> ask(const PositionValues &values);
 

@@ -197,10 +197,15 @@ AnchorMark verticalMark(Anchor anchor, QRectF f)
     return {QLineF(l + w / 4, t + h / 2, l + 3 * w / 4, t + h / 2), QPointF(l + w / 2, t + h / 2)};
 }
 
-QPoint centredOnScreen(QSize window, QSize screen)
+QPoint besideButton(QSize dialog, QPoint button, QSize screen, int bottomStrip)
 {
-    return {std::max(0, (screen.width() - window.width()) / 2),
-            std::max(0, (screen.height() - window.height()) / 2)};
+    int left = button.x() - dialog.width();
+    int top = button.y() - dialog.height();
+    if (left + dialog.width() > screen.width())
+        left = screen.width() - dialog.width();
+    if (top + dialog.height() > screen.height())
+        top = screen.height() - dialog.height() - bottomStrip;
+    return {std::max(left, 0), std::max(top, 0)};
 }
 
 } // namespace position

@@ -123,7 +123,10 @@ struct AnchorMark
 AnchorMark horizontalMark(Anchor anchor, QRectF footprint);
 AnchorMark verticalMark(Anchor anchor, QRectF footprint);
 
-// The top-left corner that centres a window on the screen; never above or left of it.
-QPoint centredOnScreen(QSize window, QSize screen);
+// Where the dialog opens beside the button that opens it: its right edge at the button's
+// left, its bottom at the button's top. Then kept on the screen: past the right edge it
+// moves back to it, below the bottom it rises to leave bottomStrip free, and a negative
+// left or top becomes 0. All in screen pixels; dialog is the size with its frame.
+QPoint besideButton(QSize dialog, QPoint button, QSize screen, int bottomStrip);
 
 } // namespace position

@@ -19,7 +19,7 @@ CollectedFiles collectNamedFiles(const QString &root, bool subfolders, const QSt
     const auto accepts = [&folded](const QString &name) {
         return folded.contains(name.toCaseFolded());
     };
-    const list::SearchScope scope{subfolders, onFolder, stop};
+    const list::SearchScope scope{subfolders, onFolder, stop, list::SearchScope::Order::DepthFirst};
     list::PictureSearchResult result
             = list::searchFiles(root, accepts, std::numeric_limits<qsizetype>::max(), scope);
     CollectedFiles files;

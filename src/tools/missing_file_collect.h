@@ -10,7 +10,8 @@ namespace tools {
 struct CollectedFiles
 {
     // Bare names and full paths of the files collected, in collection order: the
-    // folder first, then its sub-folders in ascending order of their paths.
+    // folder's own files first, then each sub-folder in ascending order, depth-first
+    // (all below one sub-folder before the next).
     QStringList names;
     QStringList paths;
     qsizetype folders = 0;

@@ -159,7 +159,8 @@ position::PositionCommand::Controls positionControls(const Form1Controls &c)
             .dialogs = c.dialogs,
             .listModel = c.listModel,
             .Image1 = c.Image1,
-            .Option1 = c.Option1};
+            .Option1 = c.Option1,
+            .Command11 = c.Command11};
 }
 
 tools::BatchFileMaker::Controls batchFileMakerControls(const Form1Controls &c)

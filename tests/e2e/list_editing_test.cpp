@@ -12,6 +12,9 @@
 #include "support/x11_input.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,6 +153,41 @@ TEST_F(ListEditingE2eTest, AListBuiltWithMouseAndKeysSavesAndReadsBackExactly)
     EXPECT_EQ(controls().listModel->texts(),
               QStringList({QStringLiteral("　 中央 左まわり  ") + folder + "b.png",
                            centredRight + folder + "c.png"}));
+}
+
+// Listing another folder or pattern in the file box is no click there: after a file,
+// then a list entry was clicked, a new pattern leaves the list entry to be applied.
+TEST_F(ListEditingE2eTest, APatternChangeLeavesTheListEntryClickedLastToApply)
+{
+    writeColourPicture(QStringLiteral("file.png"), 32, 32, Qt::red);
+    writeColourPicture(QStringLiteral("one.png"), 32, 32, Qt::green);
+    writeColourPicture(QStringLiteral("two.png"), 32, 32, Qt::blue);
+    writeListFile(kListName,
+                  {QStringLiteral("CN ") + path(QStringLiteral("one.png")),
+                   QStringLiteral("CN ") + path(QStringLiteral("two.png"))});
+    startKaleidon();
+    openWindowFromTray();
+    ASSERT_EQ(controls().File1->count(), 3);
+
+    click(fileRow(0));
+    ASSERT_TRUE(waitFor([&] { return state().ActivePane == core::ActivePaneCode::FileBox; }));
+    click(listRow(1));
+    ASSERT_TRUE(waitFor([&] { return selectedOnly(1); }));
+    ASSERT_EQ(state().ActivePane, core::ActivePaneCode::List);
+
+    click(centre(controls().Combo2->lineEdit()));
+    key(QStringLiteral("ctrl+a"));
+    xdotool({QStringLiteral("type"), QStringLiteral("t*.png")});
+    ASSERT_TRUE(waitFor([&] { return controls().File1->count() == 1; }));
+    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::List);
+
+    click(centre(controls().Command4));
+    ASSERT_TRUE(waitFor([&] {
+        return form().windowTitle() == QStringLiteral("two.png - Kaleidon ") + kListName;
+    })) << form().windowTitle().toStdString();
+    const QImage desktop(desktopPicturePath());
+    ASSERT_FALSE(desktop.isNull());
+    EXPECT_EQ(desktop.pixelColor(desktop.rect().center()), QColor(Qt::blue));
 }
 
 } // namespace

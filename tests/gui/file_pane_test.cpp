@@ -190,6 +190,19 @@ TEST_F(FilePaneTest, NamesWithLineBreaksAreNotAdded)
     EXPECT_TRUE(controls().Label2->text().contains(QStringLiteral("改行")));
 }
 
+// Reading a list line trims its blanks, so a name ending in one is not offered either.
+TEST_F(FilePaneTest, NamesEndingInABlankAreNotOffered)
+{
+    const QString folder = makeFolder(QStringLiteral("blanks"));
+    for (const QString &name : {QStringLiteral("a.bmp"), QStringLiteral("b.bmp "),
+                                QStringLiteral("c.bmp\u3000"), QStringLiteral("d e.bmp")})
+        writeFile(QStringLiteral("blanks/") + name, "x");
+    startKaleidon();
+    ASSERT_TRUE(controls().Dir1->setPath(folder));
+    controls().Combo2->setEditText(QStringLiteral("*"));
+    EXPECT_EQ(fileBoxNames(), (QStringList{"a.bmp", "d e.bmp"}));
+}
+
 TEST_F(FilePaneTest, PatternListKeepsTenItems)
 {
     startKaleidon();

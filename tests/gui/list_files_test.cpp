@@ -182,9 +182,11 @@ TEST_P(UnloadableListTest, KeepsTheListAsItWas)
     const QString problem = QString::fromLatin1(GetParam().problem);
     startWithList();
     const QString other = writeListFile(QStringLiteral("other.txt"), fakeListLines({"x"}));
-    // Listed in the slots, as after an earlier use.
+    // Listed in the slots, as after an earlier use; the list opened again from its slot
+    // carries the mark.
     ASSERT_EQ(files().OpenOtherList(other), other);
     ASSERT_EQ(files().OpenOtherList(path(defaultListName())), path(defaultListName()));
+    controls().ListFileArray[1]->trigger();
     changeList();
     ASSERT_EQ(slotCaptions(), QStringList({other, path(defaultListName())}));
     ASSERT_EQ(tickedSlot(), 1);
@@ -239,9 +241,9 @@ TEST_F(ListFilesFixture, SaveAsMakesTheNewFileTheCurrentList)
     EXPECT_EQ(state().ListFilePath, saved);
     EXPECT_FALSE(state().ListChanged);
     EXPECT_EQ(form().windowTitle(), QStringLiteral("Kaleidon new list.txt"));
-    // The next free slot, carrying the mark of the current list.
+    // The next free slot, without a mark.
     EXPECT_EQ(slotCaptions(), QStringList({other, saved}));
-    EXPECT_EQ(tickedSlot(), 1);
+    EXPECT_EQ(tickedSlot(), -1);
     // The list it came from is untouched.
     EXPECT_EQ(fileEntries(other), fakeEntries({"x"}));
 }

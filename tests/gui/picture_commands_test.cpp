@@ -371,6 +371,28 @@ TEST_F(PictureCommandsTest, RemovingTheCurrentEntry)
     EXPECT_TRUE(entryText(1).endsWith(QStringLiteral("p2.png")));
 }
 
+TEST_F(PictureCommandsTest, AfterRemovingTheLastEntryTheNextChangeShowsTheFirst)
+{
+    startWithList(3);
+    selectListRows({2});
+    form().pictureCommands().RefreshRemoveMenu();
+    controls().mnuCommand2->trigger();
+    ASSERT_EQ(controls().listModel->rowCount(), 2);
+
+    controls().mnuNextWallpaper->trigger();
+    EXPECT_EQ(form().windowTitle(), caption(0));
+    EXPECT_EQ(controls().mnuCommand2->text(), QStringLiteral("p0.pngをﾘｽﾄからはずす"));
+    EXPECT_EQ(desktopCentre(), entryColour(0));
+    EXPECT_TRUE(starred(0));
+
+    // Removing the only entry leaves nothing current.
+    controls().mnuCommand2->trigger();
+    controls().mnuCommand2->trigger();
+    EXPECT_EQ(controls().listModel->rowCount(), 0);
+    EXPECT_EQ(state().SelFirst, -1);
+    EXPECT_EQ(state().SelLast, -1);
+}
+
 TEST_F(PictureCommandsTest, RemovingWithoutACurrentEntryDoesNothing)
 {
     startWithList(2);

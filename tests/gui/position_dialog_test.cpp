@@ -227,13 +227,30 @@ TEST_F(PositionDialogTest, NothingOpensWithAnEmptyListOrWhileBusy)
     EXPECT_TRUE(dialogs().unanswered().isEmpty());
 }
 
+TEST_F(PositionDialogTest, OpensUpAndLeftOfItsButtonKeptOnTheScreen)
+{
+    startWithList();
+    form().show();
+    QApplication::processEvents();
+    const QPoint button = controls().Command11->mapToGlobal(QPoint(0, 0));
+    QRect shown;
+    openDialog([&shown](Form3 &d) {
+        shown = d.frameGeometry();
+        press(d, QStringLiteral("Command3"));
+    });
+    // Its bottom at the button's top; its right edge at the button's left unless that
+    // would take its left edge off the screen.
+    ASSERT_GE(button.y(), shown.height());
+    EXPECT_EQ(shown.bottom() + 1, button.y());
+    EXPECT_EQ(shown.left(), std::max(0, button.x() - shown.width()));
+}
+
 TEST_F(PositionDialogTest, ShowsTheStoredPositionOnTheScreenInMiniature)
 {
     startWithList();
     applyFirstEntry({2, 10, 1, 5});
     openDialog([](Form3 &d) {
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.pos(), position::centredOnScreen(d.size(), kScreen));
         // The right edge 10 from the screen's right, the top edge at 5.
         EXPECT_EQ(hBar(d).minimum(), -640);
         EXPECT_EQ(hBar(d).maximum(), 800);

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {},
                                     {"l0.txt", "l1.txt", "l2.txt"},
                                     {"~l0.txt", "~l1.txt", "~l2.txt"},
-                                    2},
+                                    -1},
                           SlotsCase{"ListedFileKeepsItsPlace",
                                     {},
                                     {"l0.txt", "l1.txt", "l2.txt", "l3.txt", "l1.txt"},
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "l6.txt", "l7.txt", "l8.txt", "l9.txt", "l10.txt"},
                                     {"~l0.txt", "~l1.txt", "~l2.txt", "~l3.txt", "~l4.txt",
                                      "~l5.txt", "~l6.txt", "~l7.txt", "~l8.txt", "~l10.txt"},
-                                    9},
+                                    -1},
                           SlotsCase{"BareNameIsItsFileInTheProgramsFolder",
                                     {"l0.txt", "l1.txt"},
                                     {"l1.txt"},
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"gone.txt", "l0.txt", ""},
                                     {"l2.txt"},
                                     {"l0.txt", "~l2.txt"},
-                                    1},
+                                    -1},
                           SlotsCase{"NothingOpenedNothingListed", {}, {}, {}, -1}),
         [](const auto &info) { return std::string(info.param.name); });
 
@@ -155,7 +155,8 @@ TEST_F(ListFilesFixture, TrayEntriesOpenAListAndChangeTheWallpaperAtOnce)
     EXPECT_EQ(state().ListFilePath, another);
     EXPECT_EQ(desktopColour(), colour(1));
     EXPECT_EQ(slotCaptions(), QStringList({other, path(defaultListName()), another}));
-    EXPECT_EQ(tickedSlot(), 2);
+    // A file new to the slots comes without a mark.
+    EXPECT_EQ(tickedSlot(), -1);
     EXPECT_FALSE(form().busy().ProgressBarVisible(99));
 
     // Cancelled: no list, no change.

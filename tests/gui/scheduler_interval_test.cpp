@@ -306,6 +306,22 @@ TEST_F(SchedulerIntervalTest, IntervalEntriesSetTheIntervalInBothMenus)
     }
 }
 
+TEST_F(SchedulerIntervalTest, ChoosingTheIntervalAlreadySetStartsTheCountOver)
+{
+    startWith(pictureLines(2), settings(true, QStringLiteral("5"), false));
+    const window::Form1Controls &c = controls();
+    for (QAction *entry : {c.mnuTrayTimerSetting[4], c.mnuTimerSetting[4]}) {
+        SCOPED_TRACE(entry->objectName().toStdString());
+        state().TickCount = 3;
+        state().QuitPending = true;
+        entry->trigger();
+        EXPECT_EQ(c.Text3->text(), QStringLiteral("5"));
+        EXPECT_EQ(state().TickCount, 0);
+        EXPECT_FALSE(state().QuitPending);
+        EXPECT_EQ(countdown(), QStringLiteral("あと5分で次の壁紙"));
+    }
+}
+
 TEST_F(SchedulerIntervalTest, RandomAndStartUpChoicesAreMirrored)
 {
     startWith(pictureLines(1), settings(false, QStringLiteral("5"), true));

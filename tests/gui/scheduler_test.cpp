@@ -289,6 +289,7 @@ TEST_F(SchedulerTest, APictureTheViewerCannotOpenIsNamedOnTheStatusLine)
     startWith(lines, settings(false, QStringLiteral("5"), true));
     scheduler().changeNow();
     ASSERT_EQ(desktopColour(), colour(1));
+    const QString titleOfTheDesktopsPicture = form().windowTitle();
 
     // The timer's change step, the tray icon's left press and the menu bar's "次の壁紙".
     const struct
@@ -310,9 +311,11 @@ TEST_F(SchedulerTest, APictureTheViewerCannotOpenIsNamedOnTheStatusLine)
         EXPECT_EQ(controls().Label2->text(), c.picture + QStringLiteral(" を開けませんでした。"));
         EXPECT_EQ(desktopColour(), colour(1));
         EXPECT_TRUE(starred(entry));
-        EXPECT_EQ(form().windowTitle(),
-                  QFileInfo(c.picture).fileName()
-                          + QStringLiteral(" - Kaleidon Kaleidon壁紙ﾘｽﾄ.txt"));
+        // The title keeps naming the picture the desktop shows; the entry to remove is
+        // the one that failed.
+        EXPECT_EQ(form().windowTitle(), titleOfTheDesktopsPicture);
+        EXPECT_EQ(controls().mnuCommand2->text(),
+                  QFileInfo(c.picture).fileName() + QStringLiteral("をﾘｽﾄからはずす"));
     }
 
     // The next picture that opens clears the report.

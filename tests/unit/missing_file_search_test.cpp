@@ -264,6 +264,20 @@ TEST_F(MissingFileCollectTest, KeepsOnlyTheWantedNamesFolderFirst)
     EXPECT_EQ(one.folders, 1);
 }
 
+// Depth-first: everything below "pics" before "pics-2", though "pics-2/" sorts before
+// "pics/" by character code ("-" is below "/").
+TEST_F(MissingFileCollectTest, CollectsDepthFirstEachFolderBeforeTheNext)
+{
+    for (const char *name : {"pics-2/a.jpg", "pics/old/a.jpg", "pics/a.jpg", "pics/old/x/a.jpg",
+                             "pics/p/a.jpg", "a.jpg"})
+        file(name);
+    const CollectedFiles all = collectNamedFiles(root(), true, {"a.jpg"}, {}, {});
+    EXPECT_EQ(all.paths,
+              QStringList({root() + "/a.jpg", root() + "/pics/a.jpg", root() + "/pics/old/a.jpg",
+                           root() + "/pics/old/x/a.jpg", root() + "/pics/p/a.jpg",
+                           root() + "/pics-2/a.jpg"}));
+}
+
 TEST_F(MissingFileCollectTest, UnreadableFoldersAddNothingAndStopEndsTheWalk)
 {
     for (const char *name : {"sea.jpg", "locked/sea.jpg", "open/sea.jpg", "z/sea.jpg"})

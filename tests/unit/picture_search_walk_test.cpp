@@ -160,6 +160,19 @@ TEST_F(PictureSearchWalkTest, NamesWithAnyCharactersAreAddedUnlessAnEntryCannotH
     EXPECT_EQ(result.found, 3);
 }
 
+// Reading a list line trims its blanks: a name ending in a half- or full-width space
+// could not be read back, while a folder so named is inside the line and harmless.
+TEST_F(PictureSearchWalkTest, NamesEndingInABlankAreLeftOutAndCounted)
+{
+    files({QStringLiteral("a.jpg "), QStringLiteral("b.jpg\u3000"), QStringLiteral("c.jpg"),
+           QStringLiteral("folder /d.jpg"), QStringLiteral("folder\u3000/e.jpg")});
+    const list::PictureSearchResult result = search(QStringLiteral("*"));
+    EXPECT_EQ(result.paths,
+              under({QStringLiteral("c.jpg"), QStringLiteral("folder /d.jpg"),
+                     QStringLiteral("folder\u3000/e.jpg")}));
+    EXPECT_EQ(result.unholdable, 2);
+}
+
 TEST_F(PictureSearchWalkTest, OnlyTheFirstFilesThatFitAreKept)
 {
     files({"a.jpg", "b.jpg", "A/c.jpg", "A/d.jpg", "B/e.jpg", "B/f.jpg", "C/g.jpg"});

@@ -397,13 +397,30 @@ TEST(PositionGeometryTest, MarksOfEachAnchorOnEachAxis)
     }
 }
 
-TEST(PositionGeometryTest, DialogCentredOnTheScreen)
+TEST(PositionGeometryTest, DialogOpensBesideItsButtonKeptOnTheScreen)
 {
-    EXPECT_EQ(position::centredOnScreen({544, 249}, {1024, 768}), QPoint(240, 259));
-    EXPECT_EQ(position::centredOnScreen({544, 249}, {1920, 1080}), QPoint(688, 415));
-    EXPECT_EQ(position::centredOnScreen({544, 249}, {1080, 1920}), QPoint(268, 835));
-    // Larger than the screen: its top-left corner stays on it.
-    EXPECT_EQ(position::centredOnScreen({544, 249}, {320, 200}), QPoint(0, 0));
+    struct Case
+    {
+        QPoint button;
+        QSize screen;
+        QPoint expected;
+    };
+    const QSize dialog(544, 249);
+    for (const Case &c : {
+                 // Up and to the left of the button.
+                 Case{{700, 600}, {1024, 768}, {156, 351}},
+                 // No room above or to the left: the corner at 0.
+                 Case{{300, 100}, {1024, 768}, {0, 0}},
+                 // A button beyond the right edge: the right edge at the screen's.
+                 Case{{2000, 600}, {1024, 768}, {480, 351}},
+                 // Below the bottom: risen to leave the strip of 33 free.
+                 Case{{700, 1100}, {1024, 768}, {156, 486}},
+                 // Larger than the screen: its top-left corner stays on it.
+                 Case{{200, 150}, {320, 200}, {0, 0}},
+         }) {
+        EXPECT_EQ(position::besideButton(dialog, c.button, c.screen, 33), c.expected)
+                << c.button.x() << "," << c.button.y();
+    }
 }
 
 } // namespace
