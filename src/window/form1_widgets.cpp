@@ -102,6 +102,7 @@ void Form1::buildControls()
     c.Combo2 = named(new QComboBox(f), QStringLiteral("Combo2"), QStringLiteral("ファイルの種類"));
     c.Combo2->setEditable(true);
     c.Combo2->setInsertPolicy(QComboBox::NoInsert);
+    c.Combo2->lineEdit()->setAccessibleName(QStringLiteral("ファイル名のパターン"));
 
     c.Command10 = button(f, QStringLiteral("Command10"), QStringLiteral("QPを全て終了"));
     c.Command3 = button(f, QStringLiteral("Command3"), QStringLiteral("見る(&P)"));
