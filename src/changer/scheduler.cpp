@@ -10,6 +10,7 @@
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "shell/busy_indicator.h"
+#include "shell/label_text.h"
 #include "shell/remove_menu.h"
 #include "shell/status_help.h"
 
@@ -156,7 +157,7 @@ void Scheduler::changeWallpaper()
     p_.selection.setCurrentShown(true);
     lastChangeFailure_ = opened ? QString() : path;
     if (!opened)
-        c.Label2->setText(pictureNotOpenedText(path));
+        shell::setLabelText(*c.Label2, pictureNotOpenedText(path));
 }
 
 void Scheduler::ArmTimer()
