@@ -15,6 +15,8 @@ packages=(
   libxrandr-dev x11-xserver-utils feh dbus dbus-bin libglib2.0-bin dconf-service
   dconf-gsettings-backend gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common
   xfdesktop4 xfconf sway grim python3-dbus python3-gi
+  # the accessibility bus (its launcher and registry) that screen readers read
+  at-spi2-core
   # the Debian package: dpkg-shlibdeps and the file type check CPack uses
   dpkg-dev file
   "$@"

@@ -12,6 +12,7 @@
 #include "platform/program_start.h"
 #include "shell/busy_flag.h"
 #include "shell/busy_indicator.h"
+#include "shell/label_text.h"
 #include "shell/remove_menu.h"
 #include "shell/status_help.h"
 
@@ -129,7 +130,7 @@ void PictureCommands::Command4_Click()
             p_.state.LastShownIndex = range->first;
         }
         const QString path = GetFilenameFromFileOrListAndSetWallmode();
-        p_.controls.Label2->setText(path + QStringLiteral(" を壁紙にしています..."));
+        shell::setLabelText(*p_.controls.Label2, path + QStringLiteral(" を壁紙にしています..."));
         if (!path.isEmpty()) {
             setPictureCaption(path);
             QString command = wallpaperCommand(path, p_.state.CurrentRotation, p_.state.WindowsDir)
@@ -143,7 +144,7 @@ void PictureCommands::Command4_Click()
     p_.busy.EndBusy();
     p_.help.message(core::StatusHelpId::Blank);
     if (!notOpened.isEmpty())
-        p_.controls.Label2->setText(pictureNotOpenedText(notOpened));
+        shell::setLabelText(*p_.controls.Label2, pictureNotOpenedText(notOpened));
 }
 
 QString PictureCommands::pathInBox(int16_t index)
@@ -163,7 +164,7 @@ void PictureCommands::showOne(int16_t index)
         focusListEntry(index);
     const QString path = pathInBox(index);
     setPictureCaption(path);
-    p_.controls.Label2->setText(path + QStringLiteral("を表示しています"));
+    shell::setLabelText(*p_.controls.Label2, path + QStringLiteral("を表示しています"));
     QString command = list ? viewEntryCommand(path, s.CurrentRotation) : viewFileCommand(path);
     p_.wallpaper.QPCommand(command);
     if (list) {

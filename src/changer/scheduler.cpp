@@ -10,6 +10,7 @@
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "shell/busy_indicator.h"
+#include "shell/label_text.h"
 #include "shell/remove_menu.h"
 #include "shell/status_help.h"
 
@@ -159,7 +160,7 @@ void Scheduler::changeWallpaper()
     if (!opened) {
         // The title names the picture on the desktop, which is still the one before.
         c.Form1->setWindowTitle(titleBefore);
-        c.Label2->setText(pictureNotOpenedText(path));
+        shell::setLabelText(*c.Label2, pictureNotOpenedText(path));
     }
 }
 

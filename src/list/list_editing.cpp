@@ -10,6 +10,7 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "shell/busy_indicator.h"
+#include "shell/label_text.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -48,7 +49,8 @@ void ListEditing::Command1_Click()
         return;
     const QString folder = p_.filePane.GetDirPath();
     if (!fitsOnListLine(folder)) {
-        p_.controls.Label2->setText(QStringLiteral("改行を含むﾌｫﾙﾀﾞ名の絵はﾘｽﾄに加えられません。"));
+        shell::setLabelText(*p_.controls.Label2,
+                            QStringLiteral("改行を含むﾌｫﾙﾀﾞ名の絵はﾘｽﾄに加えられません。"));
         return;
     }
     QStringList paths;

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "shell/busy_flag.h"
 #include "shell/busy_indicator.h"
+#include "shell/label_text.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,7 +28,7 @@ constexpr qint64 kStatusInterval = 50;
 
 void showStatus(QLabel *label, const QString &text)
 {
-    label->setText(text);
+    shell::setLabelText(*label, text);
     QCoreApplication::processEvents();
 }
 
@@ -73,7 +74,7 @@ void PictureSearch::ManyFileAddToList_Click()
         done += QStringLiteral(
                         "改行を含む名前など、ﾘｽﾄに書けない %1 個のﾌｧｲﾙは追加しませんでした。")
                         .arg(result.unholdable);
-    c.Label2->setText(done);
+    shell::setLabelText(*c.Label2, done);
     p_.busy.EndBusy();
     if (added < result.found)
         p_.controls.dialogs->warning(p_.controls.Form1,

@@ -2,6 +2,7 @@
 
 #include "core/main_state.h"
 #include "platform/screen_metrics.h"
+#include "shell/label_text.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -44,7 +45,7 @@ void BusyIndicator::BeginBusy(const QString &message, int32_t total)
     state_.Busy = true;
     state_.StatusHelpOn = false;
     if (controls_.Label2)
-        controls_.Label2->setText(message);
+        setLabelText(*controls_.Label2, message);
     // Paint the pointer, the message and the bar before the work starts.
     QCoreApplication::processEvents();
 }

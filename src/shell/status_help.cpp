@@ -1,6 +1,7 @@
 #include "shell/status_help.h"
 
 #include "core/main_state.h"
+#include "shell/label_text.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -25,8 +26,8 @@ void StatusHelp::message(core::StatusHelpId messageId)
     // The north-south pointer left by dragging the move buttons ends here.
     if (controls_.Form1->cursor().shape() == Qt::SizeVerCursor)
         controls_.Form1->setCursor(Qt::ArrowCursor);
-    controls_.Label2->setText(
-            statusHelpText(messageId, source_ ? source_(messageId) : StatusHelpInput{}));
+    setLabelText(*controls_.Label2,
+                 statusHelpText(messageId, source_ ? source_(messageId) : StatusHelpInput{}));
     state_.LastHelpIndex = messageId;
 }
 

@@ -10,6 +10,7 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "platform/screen_metrics.h"
+#include "shell/label_text.h"
 #include "tools/missing_file_collect.h"
 
 #include <QComboBox>
@@ -90,8 +91,8 @@ void Form5::Form_Load()
     move((m.widthPixels - width()) / 2, (m.heightPixels - height()) / 2);
     command2_->setEnabled(false);
     command5_->setEnabled(true);
-    label1_->setText(missingRowsText(MissingRows.size()));
-    label2_->setText(label1_->text());
+    shell::setLabelText(*label1_, missingRowsText(MissingRows.size()));
+    shell::setLabelText(*label2_, label1_->text());
     if (MissingRows.isEmpty())
         done(QDialog::Accepted);
 }
@@ -201,14 +202,14 @@ void Form5::search(bool subfolders)
         if (shown.isValid() && shown.elapsed() < kStatusInterval)
             return;
         shown.start();
-        label5_->setText(QStringLiteral("フォルダを検索中...\n") + folder);
+        shell::setLabelText(*label5_, QStringLiteral("フォルダを検索中...\n") + folder);
         QCoreApplication::processEvents();
     };
     const CollectedFiles files = collectNamedFiles(dir1_->path(), subfolders, rowNames, onFolder,
                                                    [this] { return stopRequested_; });
     SearchMissingFiles(files.names, files.paths);
     if (files.stopped)
-        label5_->setText(QStringLiteral("検索を中止しました。\n") + label5_->text());
+        shell::setLabelText(*label5_, QStringLiteral("検索を中止しました。\n") + label5_->text());
     stopRequested_ = false;
 }
 
@@ -216,7 +217,7 @@ void Form5::SearchMissingFiles(const QStringList &names, const QStringList &path
 {
     const QStringList rows = lines(*list2_);
     const qsizetype n = rows.size();
-    label5_->setText(QStringLiteral("前処理中..."));
+    shell::setLabelText(*label5_, QStringLiteral("前処理中..."));
     QCoreApplication::processEvents();
 
     QStringList rowNames;
@@ -234,7 +235,7 @@ void Form5::SearchMissingFiles(const QStringList &names, const QStringList &path
         if (shown.isValid() && shown.elapsed() < kStatusInterval)
             return;
         shown.start();
-        label5_->setText(QStringLiteral("画像ﾌｧｲﾙを探しています... \n") + rowNames[r]);
+        shell::setLabelText(*label5_, QStringLiteral("画像ﾌｧｲﾙを探しています... \n") + rowNames[r]);
         QCoreApplication::processEvents();
     };
     QList<bool> found;
@@ -247,7 +248,7 @@ void Form5::SearchMissingFiles(const QStringList &names, const QStringList &path
     busy_->EndBusy();
 
     const qsizetype with = candidates_.rowsWithCandidates();
-    label5_->setText(searchResultText(rowsFound, with, n));
+    shell::setLabelText(*label5_, searchResultText(rowsFound, with, n));
     label5_->show();
     if (with > 0)
         command5_->setEnabled(true);

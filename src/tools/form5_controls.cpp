@@ -3,6 +3,7 @@
 #include "list/drive_list_box.h"
 #include "list/list_font.h"
 #include "platform/screen_metrics.h"
+#include "shell/label_text.h"
 #include "shell/named_control.h"
 #include "tools/form5.h"
 
@@ -37,9 +38,10 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 QLabel *label(QWidget *parent, const QString &name, const QString &accessibleName,
               const QString &text = {})
 {
-    auto *l = named(new QLabel(text, parent), name, accessibleName);
+    auto *l = named(new QLabel(parent), name, accessibleName);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
+    shell::setLabelText(*l, text);
     return l;
 }
 

@@ -7,6 +7,7 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "shell/busy_indicator.h"
+#include "shell/label_text.h"
 #include "tools/form5.h"
 #include "tools/missing_file_search.h"
 
@@ -73,7 +74,7 @@ void ListFileCheck::ListFileCheck_Click()
         model.replaceTexts(0, texts);
     p_.busy.EndBusy();
 
-    p_.controls.Label2->setText(checkResultText(missing));
+    shell::setLabelText(*p_.controls.Label2, checkResultText(missing));
     if (missing == 0)
         return;
     p_.listFile.setListChanged(true);

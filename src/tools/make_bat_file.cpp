@@ -9,6 +9,7 @@
 #include "platform/screen_metrics.h"
 #include "platform/text_file.h"
 #include "shell/busy_indicator.h"
+#include "shell/label_text.h"
 #include "tools/batch_file_lines.h"
 #include "tools/form6.h"
 
@@ -93,11 +94,11 @@ bool BatchFileMaker::writeScripts(const Form6Answer &answer)
             platform::LineEnd::Lf, &error);
     busy_.EndBusy();
     if (!written) {
-        controls_.Label2->setText(QStringLiteral("ﾊﾞｯﾁﾌｧｲﾙを出力できませんでした。"));
+        shell::setLabelText(*controls_.Label2, QStringLiteral("ﾊﾞｯﾁﾌｧｲﾙを出力できませんでした。"));
         refuse(error + QStringLiteral("\n\nﾊﾞｯﾁﾌｧｲﾙは作りませんでした。"));
         return false;
     }
-    controls_.Label2->setText(QStringLiteral("ﾊﾞｯﾁﾌｧｲﾙの出力を終了しました。"));
+    shell::setLabelText(*controls_.Label2, QStringLiteral("ﾊﾞｯﾁﾌｧｲﾙの出力を終了しました。"));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/wizard_busy.h"
 
+#include "shell/label_text.h"
+
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -31,7 +33,7 @@ void WizardBusy::BeginBusy(const QString &text, int32_t total)
     value_ = 0;
     total_ = total;
     ProgressBarVisible(-1);
-    label5_.setText(text);
+    shell::setLabelText(label5_, text);
     QCoreApplication::processEvents();
 }
 

@@ -27,6 +27,7 @@
 #include "shell/busy_indicator.h"
 #include "shell/compact_mode.h"
 #include "shell/key_preview.h"
+#include "shell/label_text.h"
 #include "shell/status_help.h"
 #include "shell/status_help_hover.h"
 #include "shell/tray_handler.h"
@@ -131,7 +132,8 @@ void Form1::wireHandlers()
     scheduler_->attach();
     scheduler_->setQuit([this] { close(); });
     statusHelp_->setInputSource([this](core::StatusHelpId id) { return statusHelpInput(id); });
-    dialogs_->setStatusLine([this](const QString &line) { controls_.Label2->setText(line); });
+    dialogs_->setStatusLine(
+            [this](const QString &line) { shell::setLabelText(*controls_.Label2, line); });
     filePane_->setShowCommand([this] { pictureCommands_->Command3_Click(); });
     filePane_->setLayout([this] { LayoutMainWindow(); });
     dialogs_->setBeforeModal([this] { alwaysOnTop_->beforeModal(); });

@@ -19,6 +19,7 @@
 #include "shell/busy_flag.h"
 #include "shell/busy_indicator.h"
 #include "shell/compact_mode.h"
+#include "shell/label_text.h"
 #include "shell/remove_menu.h"
 #include "shell/status_help.h"
 #include "window/form1.h"
@@ -98,7 +99,9 @@ void Form1::Form_Load()
     // Keeps what the desktop shows before Kaleidon's first change; problems with the
     // desktop go to the status line after the command that met them.
     desktop_ = std::make_unique<platform::DesktopSession>();
-    connect(desktop_.get(), &platform::DesktopSession::problem, controls_.Label2, &QLabel::setText,
+    connect(
+            desktop_.get(), &platform::DesktopSession::problem, controls_.Label2,
+            [this](const QString &problem) { shell::setLabelText(*controls_.Label2, problem); },
             Qt::QueuedConnection);
 
     s.Random.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));

@@ -4,6 +4,7 @@
 #include "list/dir_list_box.h"
 #include "list/drive_list_box.h"
 #include "list/file_list_box.h"
+#include "list/list_entry_delegate.h"
 #include "list/list_font.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/screen_metrics.h"
@@ -102,6 +103,7 @@ void Form1::buildControls()
     c.Combo2 = named(new QComboBox(f), QStringLiteral("Combo2"), QStringLiteral("ファイルの種類"));
     c.Combo2->setEditable(true);
     c.Combo2->setInsertPolicy(QComboBox::NoInsert);
+    c.Combo2->lineEdit()->setAccessibleName(QStringLiteral("ファイル名のパターン"));
 
     c.Command10 = button(f, QStringLiteral("Command10"), QStringLiteral("QPを全て終了"));
     c.Command3 = button(f, QStringLiteral("Command3"), QStringLiteral("見る(&P)"));
@@ -123,6 +125,9 @@ void Form1::buildControls()
     c.List1->setUniformItemSizes(true);
     c.List1->setFont(list::listFont());
     c.List1->setStyleSheet(QStringLiteral("QListView { background: white; }"));
+    // A long entry is cut in its middle at the list's edge, not scrolled to.
+    c.List1->setItemDelegate(new list::ListEntryDelegate(c.List1));
+    c.List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.Label4->setBuddy(c.List1);
 
     auto *positionGroup = new QButtonGroup(this);

@@ -1,9 +1,12 @@
 // Every control and menu entry of the main window carries its name, for screen readers
 // and UI automation: the caption where it has one.
 #include "support/form1_fixture.h"
+#include "support/qstring_printer.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +92,19 @@ TEST_F(ControlNamesTest, EveryControlCarriesItsName)
     EXPECT_TRUE(controls().Option1[0]->isChecked());
     EXPECT_TRUE(controls().Option3[0]->isChecked());
     EXPECT_EQ(controls().List1->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+// The pattern box's editable text is a control of its own to a screen reader: it has a
+// name too, not only the box around it.
+TEST_F(ControlNamesTest, PatternBoxTextHasAnAccessibleName)
+{
+    startKaleidon();
+    QLineEdit *text = controls().Combo2->lineEdit();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->accessibleName(), QStringLiteral("ファイル名のパターン"));
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(text);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("ファイル名のパターン"));
 }
 
 struct NamedEntry

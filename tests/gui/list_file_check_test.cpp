@@ -12,6 +12,7 @@
 #include "support/qstring_printer.h"
 #include "tools/form5.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -263,6 +264,32 @@ TEST_F(ListFileCheckTest, EveryControlHasItsNameAndAnAccessibleName)
         EXPECT_EQ(text("Label3"), "上記のﾌｧｲﾙを次のﾌｧｲﾙで置き換えます。");
         click("Command1");
     });
+}
+
+// Screen readers hear what the labels tell: each keeps its name, its text is its
+// description (tests/e2e/accessibility_bus_test reads the same on the bus).
+TEST_F(ListFileCheckTest, LabelsTellTheirTextsAsDescriptions)
+{
+    files({"S/gone.jpg"});
+    startWithList({"TN " + path("gone.jpg"), "TN " + path("lost.jpg")});
+    const auto description = [this](const char *name) {
+        return QAccessible::queryAccessibleInterface(in<QLabel>(name))
+                ->text(QAccessible::Description);
+    };
+    check([&](tools::Form5 &) {
+        EXPECT_EQ(description("Label1"), "次の 2 個のﾌｧｲﾙが見つかりませんでした。");
+        EXPECT_EQ(description("Label2"), text("Label1"));
+        EXPECT_EQ(description("Label3"), text("Label3"));
+        click("Command5");
+        searchIn(path("S"), false);
+        EXPECT_EQ(description("Label5"), text("Label5"));
+        EXPECT_TRUE(description("Label5").startsWith("このﾌｫﾙﾀﾞから 1 個のﾌｧｲﾙが見つかりました。"));
+        EXPECT_EQ(in<QLabel>("Label5")->accessibleName(), "検索の状況");
+        click("Command1");
+    });
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(controls().Label2)
+                      ->text(QAccessible::Description),
+              "2個のﾌｧｲﾙが見つかりませんでした。");
 }
 
 TEST_F(ListFileCheckTest, EmptyListDoesNothing)

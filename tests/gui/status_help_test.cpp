@@ -1,7 +1,9 @@
 #include "list/wallpaper_list_model.h"
 #include "shell/status_help.h"
 #include "support/form1_fixture.h"
+#include "support/qstring_printer.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -39,6 +41,19 @@ TEST_F(StatusHelpTest, TextsFollowTheControls)
     controls().Text3->setText(QStringLiteral("20"));
     help.message(core::StatusHelpId::Interval);
     EXPECT_TRUE(line().endsWith(QStringLiteral("15分で切り替え")));
+}
+
+// Screen readers hear the line: its name stays "ステータス", its text is its description.
+TEST_F(StatusHelpTest, LineTellsItsTextAsItsDescription)
+{
+    startKaleidon();
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(controls().Label2);
+    ASSERT_NE(label, nullptr);
+    controls().Check2->setChecked(true);
+    form().statusHelp().message(core::StatusHelpId::StartChange);
+    EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("ステータス"));
+    EXPECT_EQ(label->text(QAccessible::Description), line());
+    EXPECT_TRUE(line().startsWith(QStringLiteral("起動時に壁紙を変更するかどうか")));
 }
 
 TEST_F(StatusHelpTest, ListTextNamesTheSelectedEntryWithTheFocus)
