@@ -11,6 +11,8 @@ packages=(
   libjpeg62-turbo-dev libheif-dev libjxl-dev pkg-config
   fonts-ipafont-gothic
   xvfb trayer x11-apps x11-utils xdotool imagemagick python3
+  # a real window manager for the window tests
+  openbox
   # desktop backends and the real desktops their tests start
   libxrandr-dev x11-xserver-utils feh dbus dbus-bin libglib2.0-bin dconf-service
   dconf-gsettings-backend gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 
 namespace platform {
 
@@ -26,6 +27,9 @@ TrayFallbackWindow::TrayFallbackWindow(QIcon icon, const QString &tip,
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
     setFixedSize(kSide, kSide);
+    rightPress_.setSingleShot(true);
+    rightPress_.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    connect(&rightPress_, &QTimer::timeout, this, [this] { report_(WM_RBUTTONDOWN); });
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.right() - kSide - 4, area.bottom() - kSide - 4);
@@ -41,10 +45,12 @@ void TrayFallbackWindow::paintEvent(QPaintEvent *)
 
 void TrayFallbackWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         report_(WM_LBUTTONDOWN);
-    else if (event->button() == Qt::RightButton)
-        report_(WM_RBUTTONDOWN);
+    } else if (event->button() == Qt::RightButton && !rightPress_.isActive()) {
+        // A second press while the first waits begins the double-click that follows.
+        rightPress_.start();
+    }
 }
 
 void TrayFallbackWindow::mouseReleaseEvent(QMouseEvent *event)
@@ -57,10 +63,12 @@ void TrayFallbackWindow::mouseReleaseEvent(QMouseEvent *event)
 
 void TrayFallbackWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         report_(WM_LBUTTONDBLCLK);
-    else if (event->button() == Qt::RightButton)
+    } else if (event->button() == Qt::RightButton) {
+        rightPress_.stop();
         report_(WM_RBUTTONDBLCLK);
+    }
 }
 
 void TrayFallbackWindow::mouseMoveEvent(QMouseEvent *)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -8,7 +9,10 @@ namespace platform {
 
 // Stands in for the notification area when none exists: a small frameless,
 // always-on-top tool window in the screen's bottom-right corner that shows the
-// icon and reports presses, releases and double-clicks of both buttons.
+// icon and reports presses, releases and double-clicks of both buttons. A right
+// press is reported once the double-click interval has passed without a second
+// one, so a right double-click is reported alone, without the press it began with
+// (whose tray menu would open over the window the double-click opens).
 class TrayFallbackWindow : public QWidget
 {
     Q_OBJECT
@@ -25,6 +29,7 @@ protected:
 private:
     QIcon icon_;
     std::function<void(int)> report_;
+    QTimer rightPress_;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "core/main_state.h"
 #include "platform/tray_icon.h"
+#include "platform/window_manager.h"
 #include "shell/busy_indicator.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,7 @@ void TrayHandler::mnuSizeNormal_Click()
     p_.listClick();
     QMainWindow *window = p_.controls.Form1;
     window->setWindowState(Qt::WindowNoState);
+    platform::clearIconicStart(*window);
     window->show();
     window->raise();
     window->activateWindow();

@@ -4,6 +4,7 @@
 #include "list/wallpaper_list_model.h"
 #include "platform/dde_server.h"
 #include "platform/instance_link.h"
+#include "platform/window_manager.h"
 #include "shell/busy_indicator.h"
 #include "shell/tray_handler.h"
 #include "window/form1.h"
@@ -12,6 +13,15 @@
 #include <QDir>
 
 namespace window {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a window manager may take to put the opened window on the screen.
+constexpr auto kWindowManagerWait = 5s;
+
+} // namespace
 
 bool Form1::listenForInstances(QString *error)
 {
@@ -30,6 +40,8 @@ platform::DdeOutcome Form1::answerInstance(const QString &command)
         return DdeOutcome::failure(QStringLiteral("Kaleidon is quitting"));
     if (command == QLatin1String(platform::kInstanceShow)) {
         trayHandler_->mnuSizeNormal_Click();
+        if (!platform::waitUntilViewable(*this, kWindowManagerWait))
+            return DdeOutcome::failure(QStringLiteral("the window manager did not map the window"));
         return DdeOutcome::success();
     }
     const bool next = command == QLatin1String(platform::kInstanceNext);

@@ -165,6 +165,9 @@ void Form1::Form_Resize()
         // Hide from the event loop's next turn: hiding inside the state change confuses some
         // window managers.
         QTimer::singleShot(0, this, [this] {
+            // Opened again in between (another start, --show): it stays open.
+            if (!(windowState() & Qt::WindowMinimized))
+                return;
             hide();
             controls_.Frame1->hide();
             scheduler_->ArmTimer();

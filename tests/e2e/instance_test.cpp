@@ -2,14 +2,12 @@
 // start, --next, --show, --quit, the commands with nothing running, start at login, and
 // the program installed into a prefix of its own.
 #include "platform/registry_store.h"
-#include "platform/text_file.h"
 #include "support/registry_keys.h"
 #include "support/wait_for.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <optional>
 
 // Xlib last (through the fixture): its macros break the headers of Qt.
@@ -17,36 +15,13 @@
 
 namespace {
 
+using testing_support::Finished;
 using testing_support::kPlatformKey;
+using testing_support::runToEnd;
 using testing_support::waitFor;
 
 constexpr QRgb kRed = 0xffc01010;
 constexpr QRgb kBlue = 0xff1010c0;
-
-struct Finished
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// One command to its end.
-Finished run(const QString &program, const QStringList &arguments, const QString &folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(program, arguments);
-    Finished result;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
-}
 
 class InstanceTest : public testing_support::RootWallpaperTest
 {
@@ -57,28 +32,11 @@ protected:
         program_ = testing_support::binDir() + QStringLiteral("/kaleidon");
     }
 
-    // A list of the pictures, in the folder, with a launch counter past the first start.
-    void writeFolder(const QString &folder, const QList<QRgb> &colours)
-    {
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QStringList list{QStringLiteral("Kaleidon")};
-        for (qsizetype i = 0; i < colours.size(); ++i)
-            list << QStringLiteral("TN ")
-                            + writeColourPicture(QStringLiteral("p%1.png").arg(i), 16, 16,
-                                                 QColor(colours[i]));
-        ASSERT_TRUE(platform::writeTextFile(folder + QStringLiteral("/Kaleidon壁紙ﾘｽﾄ.txt"), list));
-        ASSERT_TRUE(platform::writeTextFile(folder + QStringLiteral("/Kaleidon_LoadCount.txt"),
-                                            {QStringLiteral("5")}));
-    }
-
     // Starts the program and waits until it serves other starts and commands.
     void start(const QString &program, const QStringList &arguments = {})
     {
         ASSERT_NO_FATAL_FAILURE(startProgram(workDir(), arguments, program));
-        const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR")
-                + QStringLiteral("/kaleidon-dde/Kaleidon.%1").arg(kaleidon_.processId());
-        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socket); }, 60000))
-                << "the program does not listen";
+        ASSERT_TRUE(testing_support::waitUntilServing(kaleidon_)) << "the program does not listen";
     }
 
     // The viewable windows whose _NET_WM_NAME the predicate accepts, anywhere in the tree.
@@ -135,7 +93,7 @@ TEST_F(InstanceTest, ASecondStartOpensTheRunningOnesWindowAndAddsNoIcon)
     writeFolder(workDir(), {});
     start(program_);
 
-    const Finished second = run(program_, {}, workDir());
+    const Finished second = runToEnd(program_, {}, workDir());
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_TRUE(second.out.contains(QStringLiteral("its window is open now")))
             << second.out.toStdString();
@@ -152,12 +110,12 @@ TEST_F(InstanceTest, ASecondStartOpensTheRunningOnesWindowAndAddsNoIcon)
             << "one tray icon";
     EXPECT_EQ(kaleidon_.state(), QProcess::Running);
 
-    const Finished next = run(program_, {QStringLiteral("--next")}, workDir());
+    const Finished next = runToEnd(program_, {QStringLiteral("--next")}, workDir());
     EXPECT_EQ(next.exitCode, 1);
     EXPECT_TRUE(next.err.contains(QStringLiteral("--next failed: the wallpaper list is empty")))
             << next.err.toStdString();
 
-    const Finished show = run(program_, {QStringLiteral("--show")}, workDir());
+    const Finished show = runToEnd(program_, {QStringLiteral("--show")}, workDir());
     EXPECT_EQ(show.exitCode, 0) << show.err.toStdString();
 }
 
@@ -169,11 +127,11 @@ TEST_F(InstanceTest, NextChangesTheRootWallpaperAndQuitGivesTheDesktopBack)
     start(program_);
 
     // Each --next returns with the next picture on the root already.
-    const Finished first = run(program_, {QStringLiteral("--next")}, workDir());
+    const Finished first = runToEnd(program_, {QStringLiteral("--next")}, workDir());
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     const std::optional<QRgb> shown = rootMiddle();
     ASSERT_TRUE(shown == kRed || shown == kBlue);
-    const Finished second = run(program_, {QStringLiteral("--next")}, workDir());
+    const Finished second = runToEnd(program_, {QStringLiteral("--next")}, workDir());
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_EQ(rootMiddle(), std::optional<QRgb>(*shown == kRed ? kBlue : kRed));
 
@@ -184,7 +142,7 @@ TEST_F(InstanceTest, NextChangesTheRootWallpaperAndQuitGivesTheDesktopBack)
                                    QStringLiteral("command")));
         ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopCommand"),
                                    QStringLiteral("false %1")));
-        const Finished refused = run(program_, {QStringLiteral("--next")}, workDir());
+        const Finished refused = runToEnd(program_, {QStringLiteral("--next")}, workDir());
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_TRUE(refused.err.contains(
                 QStringLiteral("--next failed: the desktop did not take the new wallpaper")))
@@ -196,13 +154,13 @@ TEST_F(InstanceTest, NextChangesTheRootWallpaperAndQuitGivesTheDesktopBack)
     // A picture that is gone: the change fails and says which one.
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("p0.png"))));
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("p1.png"))));
-    const Finished missing = run(program_, {QStringLiteral("--next")}, workDir());
+    const Finished missing = runToEnd(program_, {QStringLiteral("--next")}, workDir());
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("--next failed: the viewer could not show")))
             << missing.err.toStdString();
 
     EXPECT_FALSE(QFileInfo::exists(settingsPath));
-    const Finished quit = run(program_, {QStringLiteral("--quit")}, workDir());
+    const Finished quit = runToEnd(program_, {QStringLiteral("--quit")}, workDir());
     EXPECT_EQ(quit.exitCode, 0) << quit.err.toStdString();
     ASSERT_TRUE(kaleidon_.waitForFinished(30000));
     EXPECT_EQ(kaleidon_.exitStatus(), QProcess::NormalExit);
@@ -217,15 +175,15 @@ TEST_F(InstanceTest, EveryCommandWithNothingRunningSaysSo)
 {
     for (const QString &option :
          {QStringLiteral("--next"), QStringLiteral("--show"), QStringLiteral("--quit")}) {
-        const Finished r = run(program_, {option}, workDir());
+        const Finished r = runToEnd(program_, {option}, workDir());
         EXPECT_EQ(r.exitCode, 1) << option.toStdString();
         EXPECT_TRUE(r.err.contains(option + QStringLiteral(": Kaleidon is not running")))
                 << r.err.toStdString();
     }
-    const Finished wrong = run(program_, {QStringLiteral("--nxt")}, workDir());
+    const Finished wrong = runToEnd(program_, {QStringLiteral("--nxt")}, workDir());
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("unknown option: --nxt")));
-    const Finished help = run(program_, {QStringLiteral("--help")}, workDir());
+    const Finished help = runToEnd(program_, {QStringLiteral("--help")}, workDir());
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: kaleidon")));
 }
@@ -235,12 +193,12 @@ TEST_F(InstanceTest, AutostartSwitchWritesAndRemovesTheEntry)
     const QString entry = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
                                   .filePath(QStringLiteral("autostart/kaleidon.desktop"));
     const Finished on
-            = run(program_, {QStringLiteral("--autostart"), QStringLiteral("on")}, workDir());
+            = runToEnd(program_, {QStringLiteral("--autostart"), QStringLiteral("on")}, workDir());
     EXPECT_EQ(on.exitCode, 0) << on.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(readFile(entry))
                         .contains(QStringLiteral("\nExec=%1 --user-folder\n")
                                           .arg(QFileInfo(program_).canonicalFilePath())));
-    const Finished off = run(program_, {QStringLiteral("--autostart=off")}, workDir());
+    const Finished off = runToEnd(program_, {QStringLiteral("--autostart=off")}, workDir());
     EXPECT_EQ(off.exitCode, 0) << off.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(entry));
 }
@@ -249,11 +207,11 @@ TEST_F(InstanceTest, InstalledIntoAPrefixFindsItsViewerAndHelpAndUsesTheUserFold
 {
     ASSERT_NO_FATAL_FAILURE(showOwnWallpaper());
     const QString prefix = path(QStringLiteral("prefix"));
-    const Finished install
-            = run(QStringLiteral("cmake"),
-                  {QStringLiteral("--install"), testing_support::binDir() + QStringLiteral("/.."),
-                   QStringLiteral("--prefix"), prefix},
-                  workDir());
+    const Finished install = runToEnd(QStringLiteral("cmake"),
+                                      {QStringLiteral("--install"),
+                                       testing_support::binDir() + QStringLiteral("/.."),
+                                       QStringLiteral("--prefix"), prefix},
+                                      workDir());
     ASSERT_EQ(install.exitCode, 0) << install.err.toStdString();
     for (const char *file :
          {"bin/kaleidon", "libexec/kaleidon/qp", "share/kaleidon/Kaleidon.HLP",
@@ -264,7 +222,7 @@ TEST_F(InstanceTest, InstalledIntoAPrefixFindsItsViewerAndHelpAndUsesTheUserFold
     EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/bin/qp")));
 
     const QString installed = prefix + QStringLiteral("/bin/kaleidon");
-    const Finished version = run(installed, {QStringLiteral("--version")}, workDir());
+    const Finished version = runToEnd(installed, {QStringLiteral("--version")}, workDir());
     EXPECT_EQ(version.exitCode, 0);
     const QString canonical = QFileInfo(prefix).canonicalFilePath();
     EXPECT_TRUE(version.out.contains(
@@ -281,10 +239,10 @@ TEST_F(InstanceTest, InstalledIntoAPrefixFindsItsViewerAndHelpAndUsesTheUserFold
     start(installed, {QStringLiteral("--user-folder")});
     // A command from elsewhere reaches the per-user folder's instance; the viewer it
     // starts is the installed one.
-    const Finished next = run(installed, {QStringLiteral("--next")}, workDir());
+    const Finished next = runToEnd(installed, {QStringLiteral("--next")}, workDir());
     ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
     EXPECT_EQ(rootMiddle(), std::optional<QRgb>(kRed));
-    const Finished quit = run(installed, {QStringLiteral("--quit")}, workDir());
+    const Finished quit = runToEnd(installed, {QStringLiteral("--quit")}, workDir());
     EXPECT_EQ(quit.exitCode, 0) << quit.err.toStdString();
     ASSERT_TRUE(kaleidon_.waitForFinished(30000));
     EXPECT_TRUE(QFileInfo::exists(userFolder + QStringLiteral("/Kaleidon.ini")));

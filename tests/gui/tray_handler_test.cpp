@@ -44,17 +44,34 @@ protected:
         timer->start();
     }
 
-    // The fallback window sends a real mouse event to itself.
-    void press(QEvent::Type type, Qt::MouseButton button)
+    static QWidget *fallbackIcon()
     {
         QWidget *icon = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<platform::TrayFallbackWindow *>(w))
                 icon = w;
+        return icon;
+    }
+
+    // The fallback window sends a real mouse event to itself.
+    void press(QEvent::Type type, Qt::MouseButton button)
+    {
+        QWidget *icon = fallbackIcon();
         ASSERT_NE(icon, nullptr);
         const QPointF at(8, 8);
         QMouseEvent event(type, at, icon->mapToGlobal(at), button, button, Qt::NoModifier);
         QApplication::sendEvent(icon, &event);
+    }
+
+    // The same, queued as the display's events are, for the event loop's next turn.
+    void post(QEvent::Type type, Qt::MouseButton button)
+    {
+        QWidget *icon = fallbackIcon();
+        ASSERT_NE(icon, nullptr);
+        const QPointF at(8, 8);
+        QApplication::postEvent(
+                icon,
+                new QMouseEvent(type, at, icon->mapToGlobal(at), button, button, Qt::NoModifier));
     }
 
     void openWindow() { controls().mnuSizeNormal->trigger(); }
@@ -285,14 +302,44 @@ TEST_F(TrayHandlerTest, FallbackWindowDeliversRealPresses)
     EXPECT_EQ(state().LastShownIndex, 1);
     EXPECT_EQ(desktopColour(), colour(1));
 
+    // The right press pops up the menu once the double-click interval is over.
     closeTrayMenuWhenShown();
     press(QEvent::MouseButtonPress, Qt::RightButton);
-    EXPECT_EQ(popups_, QStringList{QStringLiteral("mnuTray")});
     press(QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_TRUE(waitFor([this] { return !popups_.isEmpty(); }));
+    EXPECT_EQ(popups_, QStringList{QStringLiteral("mnuTray")});
 
     press(QEvent::MouseButtonDblClick, Qt::RightButton);
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(state().LastShownIndex, 1);
+}
+
+TEST_F(TrayHandlerTest, FallbackWindowRightDoubleClickOpensTheWindowWithoutTheMenu)
+{
+    startWith(pictureLines(3), settings(true, QStringLiteral("5"), false));
+    ASSERT_TRUE(form().trayIcon().usesFallbackWindow());
+    // Any menu that pops up is noted and closed.
+    QStringList menus;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&menus] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            menus << menu->objectName();
+            menu->close();
+        }
+    });
+    closer.start();
+
+    // A fast right double-click: the rest of it waits in the queue while its first press
+    // is handled.
+    for (const QEvent::Type type : {QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+        post(type, Qt::RightButton);
+    press(QEvent::MouseButtonPress, Qt::RightButton);
+    ASSERT_TRUE(waitFor([this] { return form().isVisible(); }));
+    EXPECT_EQ(menus, QStringList());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(controls().Timer1->isActive());
 }
 
 TEST_F(TrayHandlerTest, RightPressWhileTheMenuIsOpenIsIgnored)

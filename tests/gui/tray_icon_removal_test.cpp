@@ -33,22 +33,26 @@ TEST_F(TrayIconRemovalTest, RemovedFromItsOwnMouseMessage)
         GTEST_SKIP() << "a system tray answers: no stand-in window";
     platform::TrayIcon tray;
     QList<int> messages;
+    QPointer<QWidget> window;
     tray.setCallback([&](int message) {
         messages << message;
         tray.remove();
         EXPECT_FALSE(tray.isShown());
+        ASSERT_FALSE(window.isNull()) << "deleted under its own handler";
+        EXPECT_FALSE(window->isVisible());
     });
     ASSERT_TRUE(tray.add(QIcon(), QStringLiteral("tip")));
-    const QPointer<QWidget> window = fallbackWindow();
+    window = fallbackWindow();
     ASSERT_FALSE(window.isNull());
 
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), window->mapToGlobal(QPointF(4, 4)),
                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(window, &press);
+    // A right press is reported once the double-click interval is over, from the
+    // window's own timer.
+    ASSERT_TRUE(waitFor([&] { return !messages.isEmpty(); }));
     EXPECT_EQ(messages, QList<int>{platform::WM_RBUTTONDOWN});
     EXPECT_FALSE(tray.isShown());
-    ASSERT_FALSE(window.isNull()) << "deleted under its own handler";
-    EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(waitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window.isNull();

@@ -1,13 +1,41 @@
 // These before Xlib, which the fixture's header brings: its macros (Status, None) break
 // them.
 // clang-format off
+#include <QDir>
+#include <QFileInfo>
 #include "changer/qp_link.h"
 #include "platform/registry_store.h"
+#include "platform/text_file.h"
 #include "support/registry_keys.h"
+#include "support/wait_for.h"
 #include "support/root_wallpaper_test.h"
 // clang-format on
 
 namespace testing_support {
+
+Finished runToEnd(const QString &program, const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    Finished result;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+bool waitUntilServing(const QProcess &process)
+{
+    const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR")
+            + QStringLiteral("/kaleidon-dde/Kaleidon.%1").arg(process.processId());
+    return waitFor([&] { return QFileInfo::exists(socket); }, 60000);
+}
 
 void RootWallpaperTest::SetUp()
 {
@@ -40,6 +68,19 @@ void RootWallpaperTest::stopProgram()
         kaleidon_.kill();
         kaleidon_.waitForFinished(10000);
     }
+}
+
+void RootWallpaperTest::writeFolder(const QString &folder, const QList<QRgb> &colours)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QStringList list{QStringLiteral("Kaleidon")};
+    for (qsizetype i = 0; i < colours.size(); ++i)
+        list << QStringLiteral("TN ")
+                        + writeColourPicture(QStringLiteral("p%1.png").arg(i), 16, 16,
+                                             QColor(colours[i]));
+    ASSERT_TRUE(platform::writeTextFile(folder + QStringLiteral("/Kaleidon壁紙ﾘｽﾄ.txt"), list));
+    ASSERT_TRUE(platform::writeTextFile(folder + QStringLiteral("/Kaleidon_LoadCount.txt"),
+                                        {QStringLiteral("5")}));
 }
 
 void RootWallpaperTest::showOwnWallpaper()

@@ -82,8 +82,13 @@ bool drawableExists(Display *display, Drawable drawable)
 
 constexpr char kRootId[] = "_XROOTPMAP_ID";
 constexpr char kEsetrootId[] = "ESETROOT_PMAP_ID";
-// Names the pixmap Kaleidon set, so that only that one is ever freed.
-constexpr char kKaleidonId[] = "_KALEIDON_PMAP_ID";
+// The kept setting's entry for the root's background pixel, kept when no pixmap is shown.
+constexpr char kBackground[] = "background";
+
+// The pixmap this program set last: the only one it ever frees. Each change and quit
+// opens a connection of its own, so it lives here; in the X server it belongs to no
+// live client, and another Kaleidon on the same desktop has its own.
+Pixmap ownPixmap = None;
 
 Atom atom(Display *display, const char *name)
 {
@@ -97,32 +102,55 @@ void setPixmapProperty(Display *display, Window root, Atom property, Pixmap pixm
                     reinterpret_cast<const unsigned char *>(&value), 1);
 }
 
-// Kaleidon's previous pixmap, which lives on in the client that made it, while a root
+// This program's pixmap, which lives on in the client that made it, while a root
 // property still names it: a setter that replaced both has freed it already, and its
 // id may belong to someone else by now.
-std::optional<Pixmap> kaleidonPixmap(Display *display, Window root)
+std::optional<Pixmap> ownPixmapOnRoot(Display *display, Window root)
 {
-    const auto ours = pixmapProperty(display, root, atom(display, kKaleidonId));
-    if (!ours || *ours == None)
+    if (ownPixmap == None)
         return std::nullopt;
     const auto current = pixmapProperty(display, root, atom(display, kRootId));
     const auto esetroot = pixmapProperty(display, root, atom(display, kEsetrootId));
-    if ((current == ours || esetroot == ours) && drawableExists(display, *ours))
-        return ours;
+    if ((current == ownPixmap || esetroot == ownPixmap) && drawableExists(display, ownPixmap))
+        return ownPixmap;
     return std::nullopt;
 }
 
-// Killing the client that made the pixmap frees it; the mark goes either way.
-void freeKaleidonPixmap(Display *display, Window root, std::optional<Pixmap> ours)
+// Killing the client that made the pixmap frees it; it is not this program's either way.
+void freeOwnPixmap(Display *display, std::optional<Pixmap> ours)
 {
     if (ours)
         XKillClient(display, *ours);
-    XDeleteProperty(display, root, atom(display, kKaleidonId));
+    ownPixmap = None;
 }
 
 QString pixmapText(std::optional<Pixmap> pixmap)
 {
     return QString::number(static_cast<qulonglong>(pixmap.value_or(None)));
+}
+
+// The root's background where no pixmap is published, such as the plain colour xsetroot
+// sets. X tells no window's background, so a 1x1 window on top, which shows its
+// parent's background, is read back. Empty when it cannot be read.
+std::optional<unsigned long> rootBackgroundPixel(Display *display, Window root)
+{
+    const ErrorTrap trap;
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = ParentRelative;
+    attributes.override_redirect = True;
+    const Window probe
+            = XCreateWindow(display, root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput,
+                            CopyFromParent, CWBackPixmap | CWOverrideRedirect, &attributes);
+    XMapRaised(display, probe);
+    std::optional<unsigned long> pixel;
+    if (XImage *image = XGetImage(display, probe, 0, 0, 1, 1, AllPlanes, ZPixmap)) {
+        pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+    }
+    XDestroyWindow(display, probe);
+    if (trap.failed(display))
+        return std::nullopt;
+    return pixel;
 }
 
 int bitsPerPixel(Display *display, int depth)
@@ -278,7 +306,7 @@ bool X11Desktop::setRootBackground(QImage picture)
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
     const int depth = DefaultDepth(display, screen);
-    freeKaleidonPixmap(display, root, kaleidonPixmap(display, root));
+    freeOwnPixmap(display, ownPixmapOnRoot(display, root));
     // Whether the old pixmap could be freed does not decide the new one.
     if (trap.failed(display))
         trap.clear();
@@ -294,12 +322,13 @@ bool X11Desktop::setRootBackground(QImage picture)
     }
     setPixmapProperty(display, root, atom(display, kRootId), pixmap);
     setPixmapProperty(display, root, atom(display, kEsetrootId), pixmap);
-    setPixmapProperty(display, root, atom(display, kKaleidonId), pixmap);
     XSetWindowBackgroundPixmap(display, root, pixmap);
     XClearWindow(display, root);
     XSetCloseDownMode(display, RetainPermanent);
     const bool ok = !trap.failed(display);
-    if (!ok) {
+    if (ok) {
+        ownPixmap = pixmap;
+    } else {
         // Nothing half-set stays behind: the pixmap goes with this connection.
         XSetCloseDownMode(display, DestroyAll);
         XSync(display, False);
@@ -316,25 +345,28 @@ DesktopSetting X11Desktop::keep()
     const Window root = DefaultRootWindow(display);
     const auto current = pixmapProperty(display, root, atom(display, kRootId));
     const auto esetroot = pixmapProperty(display, root, atom(display, kEsetrootId));
-    if (current && pixmapProperty(display, root, atom(display, kKaleidonId)) == current)
-        XDeleteProperty(display, root, atom(display, kKaleidonId));
-    XSync(display, False);
+    // A pixmap this program left there in an earlier session becomes the desktop's own.
+    if (current == ownPixmap)
+        ownPixmap = None;
     DesktopSetting setting;
     setting.emplace_back(QLatin1String(kRootId),
                          current ? std::optional(pixmapText(current)) : std::nullopt);
     setting.emplace_back(QLatin1String(kEsetrootId),
                          esetroot ? std::optional(pixmapText(esetroot)) : std::nullopt);
+    if (!current) {
+        const auto pixel = rootBackgroundPixel(display, root);
+        setting.emplace_back(QLatin1String(kBackground),
+                             pixel ? std::optional(QString::number(*pixel)) : std::nullopt);
+    }
     return setting;
 }
 
 bool X11Desktop::showsKaleidon() const
 {
     Display *display = display_.get();
-    if (!display)
+    if (!display || ownPixmap == None)
         return false;
-    const Window root = DefaultRootWindow(display);
-    const auto ours = pixmapProperty(display, root, atom(display, kKaleidonId));
-    return ours && *ours != None && pixmapProperty(display, root, atom(display, kRootId)) == ours;
+    return pixmapProperty(display, DefaultRootWindow(display), atom(display, kRootId)) == ownPixmap;
 }
 
 bool X11Desktop::giveBack(const DesktopSetting &setting)
@@ -343,10 +375,15 @@ bool X11Desktop::giveBack(const DesktopSetting &setting)
     if (!display)
         return false;
     std::optional<Pixmap> kept[2];
+    std::optional<unsigned long> background;
     for (const auto &[name, value] : setting) {
-        const int index = name == QLatin1String(kRootId) ? 0 : 1;
-        if (value)
-            kept[index] = static_cast<Pixmap>(value->toULongLong());
+        if (!value)
+            continue;
+        if (name == QLatin1String(kBackground))
+            background = value->toULong();
+        else
+            kept[name == QLatin1String(kRootId) ? 0 : 1]
+                    = static_cast<Pixmap>(value->toULongLong());
     }
     const ErrorTrap trap;
     const Window root = DefaultRootWindow(display);
@@ -354,7 +391,7 @@ bool X11Desktop::giveBack(const DesktopSetting &setting)
         XSync(display, False);
         return false;
     }
-    const auto ours = kaleidonPixmap(display, root);
+    const auto ours = ownPixmapOnRoot(display, root);
     const char *names[2] = {kRootId, kEsetrootId};
     for (int i = 0; i < 2; ++i) {
         if (kept[i])
@@ -362,11 +399,16 @@ bool X11Desktop::giveBack(const DesktopSetting &setting)
         else
             XDeleteProperty(display, root, atom(display, names[i]));
     }
-    // No pixmap before: the server's own background.
-    XSetWindowBackgroundPixmap(display, root, kept[0].value_or(None));
+    // No pixmap before: the colour the root showed then, else the server's own background.
+    if (kept[0])
+        XSetWindowBackgroundPixmap(display, root, *kept[0]);
+    else if (background)
+        XSetWindowBackground(display, root, *background);
+    else
+        XSetWindowBackgroundPixmap(display, root, None);
     XClearWindow(display, root);
     if (ours != kept[0])
-        freeKaleidonPixmap(display, root, ours);
+        freeOwnPixmap(display, ours);
     return !trap.failed(display);
 }
 

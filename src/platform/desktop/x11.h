@@ -30,21 +30,22 @@ public:
     // The monitors RandR lists, the primary marked; the whole root when it lists none.
     std::vector<DesktopMonitor> monitors() const;
 
-    // Makes the picture (the root's size) the root background: frees the pixmap
-    // Kaleidon set before (never another program's), publishes the new one in
-    // _XROOTPMAP_ID and ESETROOT_PMAP_ID and marks it as Kaleidon's in
-    // _KALEIDON_PMAP_ID, keeps it past this connection and closes the connection.
-    // X errors are caught and reported as false.
+    // Makes the picture (the root's size) the root background: frees the pixmap this
+    // program set before (never another program's, nor another Kaleidon's), publishes
+    // the new one in _XROOTPMAP_ID and ESETROOT_PMAP_ID, keeps it past this connection
+    // and closes the connection. X errors are caught and reported as false.
     bool setRootBackground(QImage picture);
 
     // The root pixmap properties now ("_XROOTPMAP_ID", "ESETROOT_PMAP_ID"), to be given
-    // back. A pixmap an earlier run of Kaleidon left there becomes the desktop's own:
-    // its mark goes, so no later change frees it.
+    // back; with no pixmap, the root's background pixel too ("background"). A pixmap this
+    // program left there in an earlier session becomes the desktop's own: no later
+    // change frees it.
     DesktopSetting keep();
-    // True while the root shows the pixmap Kaleidon set.
+    // True while the root shows the pixmap this program set.
     bool showsKaleidon() const;
-    // Puts kept properties and their pixmap back as the root background and frees
-    // Kaleidon's. False when the kept pixmap no longer exists or an X error occurs.
+    // Puts kept properties and their pixmap back as the root background (or the kept
+    // background pixel when there was no pixmap) and frees this program's pixmap. False
+    // when the kept pixmap no longer exists or an X error occurs.
     bool giveBack(const DesktopSetting &setting);
 
 private:
