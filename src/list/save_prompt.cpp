@@ -43,6 +43,8 @@ Form4::Form4(const QString &question, QWidget *parent)
     Label1_ = new QLabel(question, this);
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label1_->setAccessibleName(QStringLiteral("質問"));
+    // The question itself reaches screen readers.
+    Label1_->setAccessibleDescription(question);
     Label1_->setTextFormat(Qt::PlainText);
     Label1_->setWordWrap(true);
     Label1_->setTextInteractionFlags(Qt::TextSelectableByMouse);

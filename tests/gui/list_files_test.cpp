@@ -42,6 +42,8 @@ TEST_F(ListFilesFixture, SavePromptLooksAsDesignedAndOpensTheWindow)
         EXPECT_EQ(label->text(),
                   QStringLiteral("ﾘｽﾄの変更を ") + path(defaultListName())
                           + QStringLiteral(" に保存しますか？"));
+        // A screen reader hears the question, not only the label's name.
+        EXPECT_EQ(label->accessibleDescription(), label->text());
         const char *captions[3] = {"はい(&Y)", "名前を付けて保存(&A)", "いいえ(&N)"};
         for (int i = 0; i < 3; ++i) {
             auto *b = d.findChild<QPushButton *>(QStringLiteral("Command1(%1)").arg(i));
