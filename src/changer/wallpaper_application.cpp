@@ -70,7 +70,8 @@ QString pictureNotOpenedText(const QString &path, const QString &viewerReason)
             "picture of (\\d+)×(\\d+) pixels (is larger than the memory limit|has more than)"));
     const QRegularExpressionMatch size = tooLarge.match(viewerReason);
     if (size.hasMatch())
-        text += QStringLiteral("%1×%2 画素の絵は大きすぎます。").arg(size.captured(1), size.captured(2));
+        text += QStringLiteral("%1×%2 画素の絵は大きすぎます。")
+                        .arg(size.captured(1), size.captured(2));
     return text;
 }
 

@@ -65,8 +65,7 @@ QImage decodeJxl(const QString &path, QString *error)
             const bool swap = info.orientation >= JXL_ORIENT_TRANSPOSE;
             const qint64 width = swap ? info.ysize : info.xsize;
             const qint64 height = swap ? info.xsize : info.ysize;
-            if (const QString why
-                = sizeProblem(width, height, kJxlPeakBytesPerPixel, bytes.size());
+            if (const QString why = sizeProblem(width, height, kJxlPeakBytesPerPixel, bytes.size());
                 !why.isEmpty())
                 return fail(error, path, why);
             JxlResizableParallelRunnerSetThreads(

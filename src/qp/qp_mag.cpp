@@ -93,8 +93,8 @@ std::optional<Layout> readLayout(QByteArrayView b, QString *error)
     layout.skip = x0 - left;
     // The file, the rows of units (a byte a pixel or half of one, over the aligned
     // width), and the 8-bit picture.
-    if (const QString why = sizeProblem(layout.width, layout.height, 1,
-                                        alignedWidth * layout.height + b.size());
+    if (const QString why
+        = sizeProblem(layout.width, layout.height, 1, alignedWidth * layout.height + b.size());
         !why.isEmpty())
         return refuse(error, why);
     layout.paletteAt = h + 32;

@@ -53,8 +53,8 @@ bool OpenPicture::open(const QString &path, Rotation rotation, QString *error)
         // The 24-bit picture, and for a progressive JPEG the coefficients of all its
         // scans (two bytes a sample, up to three samples a pixel).
         const int bytesPerPixel = 3 + (header.progressive ? 6 : 0);
-        if (const QString why = sizeProblem(header.size.width(), header.size.height(),
-                                            bytesPerPixel);
+        if (const QString why
+            = sizeProblem(header.size.width(), header.size.height(), bytesPerPixel);
             !why.isEmpty())
             return fail(error, path, why);
         if (const QString cut = truncationProblem(path, "jpeg"); !cut.isEmpty())

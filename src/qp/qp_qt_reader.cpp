@@ -144,7 +144,11 @@ QString truncationProblem(const QString &path, const QByteArray &format)
 
 PictureReader::PictureReader(const QString &path) : path_(path)
 {
-    QImageReader::setAllocationLimit(static_cast<int>(kMaxDecodedBytes / (1024LL * 1024)));
+    // The toolkit's own limit counts 4 bytes a pixel whatever the format: high enough
+    // for the most pixels check() lets through in a narrower one, and in a fuzz build
+    // as low as the memory limit allows. check() counts what is really held.
+    constexpr qint64 toolkitLimit = std::min(kMaxPixels * 4, kMaxDecodedBytes * 2);
+    QImageReader::setAllocationLimit(static_cast<int>(toolkitLimit / (1024LL * 1024)));
     reader_.setFileName(path);
     reader_.setAutoTransform(false); // applied while writing, without a turned copy
 }
@@ -173,8 +177,8 @@ bool PictureReader::check(QString *error)
     const QImage::Format format = reader_.imageFormat();
     const qint64 fileBytes = format == QImage::Format_Invalid ? info.size() : 0;
     if (size.isValid()) {
-        if (const QString why = sizeProblem(size.width(), size.height(),
-                                            peakBytesPerPixel(format), fileBytes);
+        if (const QString why
+            = sizeProblem(size.width(), size.height(), peakBytesPerPixel(format), fileBytes);
             !why.isEmpty())
             return fail(error, why);
     }

@@ -152,8 +152,9 @@ TEST_F(PictureCommandsTest, ApplySaysAPictureOfAHugeClaimedSizeIsTooLarge)
     const QString huge = writeFile(QStringLiteral("huge.pi"), filledPi(65535, 5459));
     ASSERT_LT(QFileInfo(huge).size(), 40);
     writeColourPicture(QStringLiteral("p0.png"), 64, 48, QColor(entryColour(0)));
-    writeListFile(kListName, {QStringLiteral("CN ") + path(QStringLiteral("p0.png")),
-                              QStringLiteral("CN ") + huge});
+    writeListFile(
+            kListName,
+            {QStringLiteral("CN ") + path(QStringLiteral("p0.png")), QStringLiteral("CN ") + huge});
     startKaleidon();
     selectListRows({0});
     press(controls().Command4);

@@ -50,7 +50,8 @@ protected:
         client.setLinkItem(QStringLiteral("WindowRect"));
         EXPECT_EQ(client.setLinkMode(platform::LinkMode::Automatic), 0);
         const QString bitmap = path(QStringLiteral("Qp_saved.bmp"));
-        const int result = client.linkExecute(changer::wallpaperCommand(picture, QStringLiteral("N"), workDir()));
+        const int result = client.linkExecute(
+                changer::wallpaperCommand(picture, QStringLiteral("N"), workDir()));
         const qint64 peak = peakOf(qp.pid());
         QFile::remove(bitmap);
         QFile::remove(picture);
@@ -83,18 +84,22 @@ TEST_F(QpMemoryPeakTest, A16BitGreyPngOfTheLargestSizeStaysUnder1GiB)
     expectUnderTheLimit("PNG, 16-bit grey, 16383x16383", picture);
 }
 
-TEST_F(QpMemoryPeakTest, RetroPicturesOfTheLargestSizeStayUnder1GiB)
+TEST_F(QpMemoryPeakTest, PiAndMagOfTheLargestSizeStayUnder1GiB)
 {
     // Small files whose copies and runs fill every pixel of the size they claim.
     expectUnderTheLimit("Pi, 16 colours, 16383x16383",
                         writeFile(QStringLiteral("big.pi"), filledPi(16383, 16383)));
     expectUnderTheLimit("MAG, 256 colours, 16383x16383",
                         writeFile(QStringLiteral("big.mag"), filledMag(16383, 16383)));
+}
+
+TEST_F(QpMemoryPeakTest, APicOfTheLargestSizeStaysUnder1GiB)
+{
     expectUnderTheLimit("PIC, 15-bit colour, 11990x11990",
                         writeFile(QStringLiteral("big.pic"), filledPic(11990, 11990)));
 }
 
-TEST_F(QpMemoryPeakTest, PalettePngAnd16BitColourTiffStayUnder1GiB)
+TEST_F(QpMemoryPeakTest, APalettePngOfTheLargestSizeStaysUnder1GiB)
 {
     QImage palette(16383, 16383, QImage::Format_Indexed8);
     palette.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50)});
@@ -105,6 +110,10 @@ TEST_F(QpMemoryPeakTest, PalettePngAnd16BitColourTiffStayUnder1GiB)
     ASSERT_TRUE(pngWriter.write(palette));
     palette = QImage();
     expectUnderTheLimit("PNG, palette, 16383x16383", png);
+}
+
+TEST_F(QpMemoryPeakTest, A16BitColourTiffOfTheLargestSizeStaysUnder1GiB)
+{
 
     // 64 bits a pixel as decoded: the largest such picture is under 2^27 pixels.
     QImage colour(11200, 11200, QImage::Format_RGBX64);
