@@ -151,17 +151,21 @@ TEST_F(PictureCommandsTest, ApplySaysAPictureOfAHugeClaimedSizeIsTooLarge)
     // A few bytes that claim 65535x5459 pixels; read, they fill a gigabyte bitmap.
     const QString huge = writeFile(QStringLiteral("huge.pi"), filledPi(65535, 5459));
     ASSERT_LT(QFileInfo(huge).size(), 40);
-    writeColourPicture(QStringLiteral("p0.png"), 64, 48, QColor(entryColour(0)));
-    writeListFile(
-            kListName,
-            {QStringLiteral("CN ") + path(QStringLiteral("p0.png")), QStringLiteral("CN ") + huge});
+    QStringList lines;
+    for (int i = 0; i < 2; ++i) {
+        const QString name = QStringLiteral("p%1.png").arg(i);
+        writeColourPicture(name, 64, 48, QColor(entryColour(i)));
+        lines << QStringLiteral("CN ") + path(name);
+    }
+    writeListFile(kListName, lines << QStringLiteral("CN ") + huge);
     startKaleidon();
-    selectListRows({0});
+    selectListRows({1});
     press(controls().Command4);
-    ASSERT_EQ(desktopCentre(), entryColour(0));
+    ASSERT_EQ(desktopCentre(), entryColour(1));
     const QString saved = QDir(state().WindowsDir).filePath(QStringLiteral("Qp_saved.bmp"));
     const QByteArray bitmapBefore = readFile(saved);
     const QByteArray desktopBefore = readFile(desktopPicturePath());
+    const QStringList filesBefore = QDir(state().WindowsDir).entryList(QDir::Files);
 
     press(controls().Command4);
     EXPECT_EQ(controls().Label2->text(),
@@ -169,8 +173,7 @@ TEST_F(PictureCommandsTest, ApplySaysAPictureOfAHugeClaimedSizeIsTooLarge)
     // Nothing was written: the bitmap and the desktop are the previous picture's.
     EXPECT_EQ(readFile(saved), bitmapBefore);
     EXPECT_EQ(readFile(desktopPicturePath()), desktopBefore);
-    EXPECT_EQ(QDir(state().WindowsDir).entryList(QDir::Files),
-              QStringList{QStringLiteral("Qp_saved.bmp")});
+    EXPECT_EQ(QDir(state().WindowsDir).entryList(QDir::Files), filesBefore);
 }
 
 TEST_F(PictureCommandsTest, ShowTwiceShowsTheEntryThenTheNext)

@@ -331,7 +331,7 @@ HandMade handMadePic()
 QByteArray filledPi(int width, int height)
 {
     QByteArray b("Pi");
-    b.append("made by hand, filled\x1a");
+    b.append("made by hand\x1a");
     b.append('\0');
     b.append(char(0x80)); // mode: no palette, the default one
     b.append(char(0)); // aspect n

@@ -46,7 +46,7 @@ HandMade handMadePic();
 
 // Tiny files of the retro formats that claim a picture of these sides and fill every
 // pixel of it with one long copy or run, as a hostile file can: a Pi of 16 colours
-// (39 bytes for 65535x5459), a MAG of 256 colours (its flag stream still holds a bit
+// (38 bytes), a MAG of 256 colours (its flag stream still holds a bit
 // for every flag byte, an eighth of a byte for four pixels), a PIC of 15-bit colour.
 QByteArray filledPi(int width, int height);
 QByteArray filledMag(int width, int height);
