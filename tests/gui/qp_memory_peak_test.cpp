@@ -39,6 +39,15 @@ qint64 peakOf(qint64 pid)
 class QpMemoryPeakTest : public KaleidonTest
 {
 protected:
+    void SetUp() override
+    {
+        KaleidonTest::SetUp();
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitizer's shadow and quarantine say nothing of the real viewer's memory.
+        GTEST_SKIP() << "memory peaks are measured in the ordinary build";
+#endif
+    }
+
     // Opens the picture and saves it as the wallpaper's bitmap in a viewer of its own;
     // the viewer's peak, or -1 when it refused the picture.
     qint64 openAndSavePeak(const QString &picture)
