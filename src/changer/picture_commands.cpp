@@ -144,7 +144,8 @@ void PictureCommands::Command4_Click()
     p_.busy.EndBusy();
     p_.help.message(core::StatusHelpId::Blank);
     if (!notOpened.isEmpty())
-        shell::setLabelText(*p_.controls.Label2, pictureNotOpenedText(notOpened));
+        shell::setLabelText(*p_.controls.Label2,
+                            pictureNotOpenedText(notOpened, p_.wallpaper.lastFailure()));
 }
 
 QString PictureCommands::pathInBox(int16_t index)

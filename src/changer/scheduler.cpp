@@ -160,7 +160,7 @@ void Scheduler::changeWallpaper()
     if (!opened) {
         // The title names the picture on the desktop, which is still the one before.
         c.Form1->setWindowTitle(titleBefore);
-        shell::setLabelText(*c.Label2, pictureNotOpenedText(path));
+        shell::setLabelText(*c.Label2, pictureNotOpenedText(path, p_.wallpaper.lastFailure()));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 #include <climits>
@@ -62,9 +63,16 @@ bool WallpaperApplication::measureSavedBitmap()
     return true;
 }
 
-QString pictureNotOpenedText(const QString &path)
+QString pictureNotOpenedText(const QString &path, const QString &viewerReason)
 {
-    return path + QStringLiteral(" を開けませんでした。");
+    QString text = path + QStringLiteral(" を開けませんでした。");
+    static const QRegularExpression tooLarge(QStringLiteral(
+            "picture of (\\d+)×(\\d+) pixels (is larger than the memory limit|has more than)"));
+    const QRegularExpressionMatch size = tooLarge.match(viewerReason);
+    if (size.hasMatch())
+        text += QStringLiteral("%1×%2 画素の絵は大きすぎます。")
+                        .arg(size.captured(1), size.captured(2));
+    return text;
 }
 
 bool WallpaperApplication::QPCommand(QString &QPCom)
@@ -76,6 +84,8 @@ bool WallpaperApplication::QPCommand(QString &QPCom)
         QPCom.remove(marker, kChangeWall.size());
 
     const bool done = QPCom.isEmpty() || link_.send(QPCom) == 0;
+    if (!done)
+        lastFailure_ = link_.client().errorReason();
 
     if (controls_.Form1->isVisible())
         controls_.Timer1->stop();

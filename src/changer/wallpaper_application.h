@@ -19,8 +19,10 @@ namespace changer {
 
 class QpLink;
 
-// The status line's report of a picture the viewer could not open.
-QString pictureNotOpenedText(const QString &path);
+// The status line's report of a picture the viewer could not open. When the viewer's
+// reason is the picture's size (more pixels or memory than it takes), the report says
+// so with the size.
+QString pictureNotOpenedText(const QString &path, const QString &viewerReason = {});
 
 // The one routine through which the viewer is driven and a picture becomes the
 // wallpaper: the viewer saves the picture as the bitmap in the Windows directory,
@@ -54,6 +56,8 @@ public:
     void RemoveWallPaper();
 
     QString savedBitmapPath() const;
+    // The reason the viewer gave for the last command it did not carry out.
+    QString lastFailure() const { return lastFailure_; }
     // Whether a desktop showed the bitmap of the last change ("[ChangeWall]"); false
     // also when there was no bitmap to give it.
     bool desktopTookLastChange() const { return desktopTookLastChange_; }
@@ -70,6 +74,7 @@ private:
     QpLink &link_;
     shell::StatusHelp &help_;
     bool desktopTookLastChange_ = false;
+    QString lastFailure_;
 };
 
 } // namespace changer

@@ -2,6 +2,7 @@
 #include "qp/qp_modern.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <libheif/heif.h>
 #include <memory>
 
@@ -64,13 +65,10 @@ QImage decodeHeif(const QString &path, QString *error)
     const int height = heif_image_handle_get_height(handle.get());
     if (width <= 0 || height <= 0)
         return fail(error, path, QStringLiteral("the picture has no size"));
-    // The peak holds the decoder's YCbCr planes (at most 3 bytes a pixel, at 4:4:4)
-    // beside the 3-byte picture.
-    if (qint64(width) * height * 6 > kMaxDecodedBytes)
-        return fail(error, path,
-                    QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                            .arg(width)
-                            .arg(height));
+    if (const QString why
+        = sizeProblem(width, height, kHeifPeakBytesPerPixel, QFileInfo(path).size());
+        !why.isEmpty())
+        return fail(error, path, why);
     heif_image *image = nullptr;
     e = heif_decode_image(handle.get(), &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
                           nullptr);

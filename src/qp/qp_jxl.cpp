@@ -65,15 +65,9 @@ QImage decodeJxl(const QString &path, QString *error)
             const bool swap = info.orientation >= JXL_ORIENT_TRANSPOSE;
             const qint64 width = swap ? info.ysize : info.xsize;
             const qint64 height = swap ? info.xsize : info.ysize;
-            // The peak holds the decoder's three planes of 32-bit floats beside the
-            // 3-byte picture. The sides first: two 32-bit sides times 15 overflow.
-            if (width > 0x7fffffff || height > 0x7fffffff
-                || width * height > kMaxDecodedBytes / (12 + 3))
-                return fail(
-                        error, path,
-                        QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                                .arg(width)
-                                .arg(height));
+            if (const QString why = sizeProblem(width, height, kJxlPeakBytesPerPixel, bytes.size());
+                !why.isEmpty())
+                return fail(error, path, why);
             JxlResizableParallelRunnerSetThreads(
                     runner.get(), JxlResizableParallelRunnerSuggestThreads(info.xsize, info.ysize));
             picture = largeImage(QSize(int(width), int(height)), QImage::Format_RGB888);

@@ -91,11 +91,12 @@ std::optional<Layout> readLayout(QByteArrayView b, QString *error)
     layout.width = qint64(x1) - x0 + 1;
     layout.height = qint64(y1) - y0 + 1;
     layout.skip = x0 - left;
-    if (alignedWidth * layout.height * 3 > kMaxDecodedBytes)
-        return refuse(error,
-                      QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                              .arg(layout.width)
-                              .arg(layout.height));
+    // The file, the rows of units (a byte a pixel or half of one, over the aligned
+    // width), and the 8-bit picture.
+    if (const QString why
+        = sizeProblem(layout.width, layout.height, 1, alignedWidth * layout.height + b.size());
+        !why.isEmpty())
+        return refuse(error, why);
     layout.paletteAt = h + 32;
     if (layout.paletteAt + qsizetype{layout.colours()} * 3 > b.size())
         return refuse(error, QStringLiteral("the MAG palette is cut short"));

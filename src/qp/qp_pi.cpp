@@ -122,11 +122,11 @@ std::optional<Header> readHeader(QByteArrayView b, QString *error)
     header.height = *hgt;
     if (header.width == 0 || header.height == 0)
         return refuse(error, QStringLiteral("the Pi picture has no size"));
-    if (header.width * (header.height + 2) * 3 > kMaxDecodedBytes)
-        return refuse(error,
-                      QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                              .arg(header.width)
-                              .arg(header.height));
+    // The file, the decoded pixels with two rows above them, and the 8-bit picture.
+    if (const QString why
+        = sizeProblem(header.width, header.height, 2, 2 * header.width + b.size());
+        !why.isEmpty())
+        return refuse(error, why);
     header.colours = 1 << *depth;
     header.codesAt = sizeAt + 4;
     if (*mode & 0x80) {

@@ -95,11 +95,10 @@ std::optional<Header> readHeader(QByteArrayView b, QString *error)
     const Header header{int(*depth), *w, *hgt, h + 8};
     if (header.width == 0 || header.height == 0)
         return refuse(error, QStringLiteral("the PIC picture has no size"));
-    if (header.width * header.height * (4 + 3) > kMaxDecodedBytes)
-        return refuse(error,
-                      QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                              .arg(header.width)
-                              .arg(header.height));
+    // The file, a 32-bit colour a pixel while decoding, and the 24-bit picture.
+    if (const QString why = sizeProblem(header.width, header.height, 4 + 3, b.size());
+        !why.isEmpty())
+        return refuse(error, why);
     return header;
 }
 

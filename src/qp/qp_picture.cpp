@@ -53,8 +53,10 @@ bool OpenPicture::open(const QString &path, Rotation rotation, QString *error)
         // The 24-bit picture, and for a progressive JPEG the coefficients of all its
         // scans (two bytes a sample, up to three samples a pixel).
         const int bytesPerPixel = 3 + (header.progressive ? 6 : 0);
-        if (qint64(header.size.width()) * header.size.height() * bytesPerPixel > kMaxDecodedBytes)
-            return fail(error, path, tooLarge(header.size));
+        if (const QString why
+            = sizeProblem(header.size.width(), header.size.height(), bytesPerPixel);
+            !why.isEmpty())
+            return fail(error, path, why);
         if (const QString cut = truncationProblem(path, "jpeg"); !cut.isEmpty())
             return fail(error, path, cut);
         kind = Kind::Jpeg;

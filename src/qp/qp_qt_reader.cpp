@@ -1,6 +1,7 @@
 #include "qp/qp_qt_reader.h"
 
 #include "qp/qp_limits.h"
+#include "qp/qp_stripes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +88,44 @@ QString gifTruncation(QFile &file)
     return QStringLiteral("the GIF data is cut short");
 }
 
+// The format read() keeps a decoded picture in: one the bitmap writer reads, with no
+// more bits than decoding gave where one will do.
+QImage::Format keptFormat(QImage::Format decoded)
+{
+    switch (decoded) {
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        return decoded;
+    case QImage::Format_ARGB32_Premultiplied:
+        return QImage::Format_ARGB32;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return QImage::Format_Indexed8;
+    case QImage::Format_Grayscale16:
+        return QImage::Format_Grayscale8;
+    default:
+        return QImage::Format_BGR888;
+    }
+}
+
+// Bytes a pixel takes at the peak of decoding a picture the plugin says it decodes in
+// this format, and keeping it. Plugins that cannot say before decoding are counted at
+// 64 bits a pixel, narrowed in place.
+double peakBytesPerPixel(QImage::Format decoded)
+{
+    if (decoded == QImage::Format_Invalid)
+        return 8;
+    const QImage::Format kept = keptFormat(decoded);
+    const double bytes = bitsPerPixel(decoded) / 8.0;
+    if (kept == decoded || narrowsInPlace(decoded, kept))
+        return bytes;
+    return bytes + bitsPerPixel(kept) / 8.0; // converted beside the decoded picture
+}
+
 } // namespace
 
 QString truncationProblem(const QString &path, const QByteArray &format)
@@ -105,7 +144,11 @@ QString truncationProblem(const QString &path, const QByteArray &format)
 
 PictureReader::PictureReader(const QString &path) : path_(path)
 {
-    QImageReader::setAllocationLimit(static_cast<int>(kMaxDecodedBytes / (1024LL * 1024)));
+    // The toolkit's own limit counts 4 bytes a pixel whatever the format: high enough
+    // for the most pixels check() lets through in a narrower one, and in a fuzz build
+    // as low as the memory limit allows. check() counts what is really held.
+    constexpr qint64 toolkitLimit = std::min(kMaxPixels * 4, kMaxDecodedBytes * 2);
+    QImageReader::setAllocationLimit(static_cast<int>(toolkitLimit / (1024LL * 1024)));
     reader_.setFileName(path);
     reader_.setAutoTransform(false); // applied while writing, without a turned copy
 }
@@ -130,11 +173,15 @@ bool PictureReader::check(QString *error)
                 error,
                 QStringLiteral("not a picture that can be read (%1)").arg(reader_.errorString()));
     const QSize size = reader_.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxDecodedBytes)
-        return fail(error,
-                    QStringLiteral("picture of %1×%2 pixels is larger than the memory limit")
-                            .arg(size.width())
-                            .arg(size.height()));
+    // A plugin that cannot tell its format before decoding may read the whole file first.
+    const QImage::Format format = reader_.imageFormat();
+    const qint64 fileBytes = format == QImage::Format_Invalid ? info.size() : 0;
+    if (size.isValid()) {
+        if (const QString why
+            = sizeProblem(size.width(), size.height(), peakBytesPerPixel(format), fileBytes);
+            !why.isEmpty())
+            return fail(error, why);
+    }
     if (const QString cut = truncationProblem(path_, reader_.format()); !cut.isEmpty())
         return fail(error, cut);
     return true;
@@ -147,25 +194,11 @@ QImage PictureReader::read(QString *error)
         fail(error, QStringLiteral("cannot decode the picture (%1)").arg(reader_.errorString()));
         return {};
     }
-    switch (picture.format()) {
-    case QImage::Format_Indexed8:
-    case QImage::Format_Grayscale8:
-    case QImage::Format_RGB888:
-    case QImage::Format_BGR888:
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-        break;
-    case QImage::Format_ARGB32_Premultiplied:
-        picture.convertTo(QImage::Format_ARGB32); // in place
-        break;
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-        picture.convertTo(QImage::Format_Indexed8);
-        break;
-    default:
-        picture.convertTo(QImage::Format_BGR888);
-        break;
-    }
+    const QImage::Format kept = keptFormat(picture.format());
+    if (narrowsInPlace(picture.format(), kept))
+        picture = narrowedInPlace(std::move(picture), kept);
+    else
+        picture.convertTo(kept);
     if (picture.isNull())
         fail(error, QStringLiteral("out of memory"));
     return picture;

@@ -8,6 +8,7 @@
 #include "list/wallpaper_list_model.h"
 #include "support/form1_fixture.h"
 #include "support/input_events.h"
+#include "support/qp_formats.h"
 #include "support/qp_pictures.h"
 #include "support/qstring_printer.h"
 #include "support/viewer_probe.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -142,6 +144,36 @@ TEST_F(PictureCommandsTest, ApplyNamesAPictureTheViewerCannotOpen)
         EXPECT_TRUE(starred(c.entry));
         EXPECT_EQ(form().windowTitle(), caption(c.entry));
     }
+}
+
+TEST_F(PictureCommandsTest, ApplySaysAPictureOfAHugeClaimedSizeIsTooLarge)
+{
+    // A few bytes that claim 65535x5459 pixels; read, they fill a gigabyte bitmap.
+    const QString huge = writeFile(QStringLiteral("huge.pi"), filledPi(65535, 5459));
+    ASSERT_LT(QFileInfo(huge).size(), 40);
+    QStringList lines;
+    for (int i = 0; i < 2; ++i) {
+        const QString name = QStringLiteral("p%1.png").arg(i);
+        writeColourPicture(name, 64, 48, QColor(entryColour(i)));
+        lines << QStringLiteral("CN ") + path(name);
+    }
+    writeListFile(kListName, lines << QStringLiteral("CN ") + huge);
+    startKaleidon();
+    selectListRows({1});
+    press(controls().Command4);
+    ASSERT_EQ(desktopCentre(), entryColour(1));
+    const QString saved = QDir(state().WindowsDir).filePath(QStringLiteral("Qp_saved.bmp"));
+    const QByteArray bitmapBefore = readFile(saved);
+    const QByteArray desktopBefore = readFile(desktopPicturePath());
+    const QStringList filesBefore = QDir(state().WindowsDir).entryList(QDir::Files);
+
+    press(controls().Command4);
+    EXPECT_EQ(controls().Label2->text(),
+              huge + QStringLiteral(" を開けませんでした。65535×5459 画素の絵は大きすぎます。"));
+    // Nothing was written: the bitmap and the desktop are the previous picture's.
+    EXPECT_EQ(readFile(saved), bitmapBefore);
+    EXPECT_EQ(readFile(desktopPicturePath()), desktopBefore);
+    EXPECT_EQ(QDir(state().WindowsDir).entryList(QDir::Files), filesBefore);
 }
 
 TEST_F(PictureCommandsTest, ShowTwiceShowsTheEntryThenTheNext)

@@ -328,6 +328,63 @@ HandMade handMadePic()
     return {b, expected};
 }
 
+QByteArray filledPi(int width, int height)
+{
+    QByteArray b("Pi");
+    b.append("made by hand\x1a");
+    b.append('\0');
+    b.append(char(0x80)); // mode: no palette, the default one
+    b.append(char(0)); // aspect n
+    b.append(char(0)); // aspect m
+    b.append(char(4)); // bits per pixel
+    b.append("TEST"); // machine
+    put16be(b, 0); // no extension
+    put16be(b, width);
+    put16be(b, height);
+    // The two colours of the rows above, then place 0 (two back) for 2^28 pixel pairs,
+    // which covers the whole picture: 28 1 bits, a 0, 28 bits of zero.
+    QByteArray bits = "10 10 00 ";
+    bits += QByteArray(28, '1') + "0" + QByteArray(28, '0');
+    b.append(bitBytes(bits.constData()));
+    return b;
+}
+
+QByteArray filledMag(int width, int height)
+{
+    const QList<QRgb> palette = testPalette(256);
+    // 256 colours: a unit is two pixels, a flag byte two units, rows aligned to four.
+    const int flagBytes = (width + 3) / 4;
+    // Row 0: unit 0 new, every other unit one unit left (flags 0x01, then 0x11); row 1
+    // on: unit 0 from above (flag byte 0 changes to 0x41). The rest never changes.
+    QByteArray flagA((qsizetype{flagBytes} * height + 7) / 8, '\0');
+    for (int i = 0; i < flagBytes; ++i)
+        flagA[i / 8] = char(uchar(flagA[i / 8]) | (0x80 >> (i % 8)));
+    if (height > 1)
+        flagA[flagBytes / 8] = char(uchar(flagA[flagBytes / 8]) | (0x80 >> (flagBytes % 8)));
+    QByteArray flagB(flagBytes, '\x11');
+    flagB[0] = '\x01';
+    flagB.append('\x40');
+    return magFile(0x80, 0, 0, width - 1, height - 1, palette, flagA, flagB,
+                   QByteArray("\x05\x06", 2));
+}
+
+QByteArray filledPic(int width, int height)
+{
+    QByteArray b("PIC");
+    b.append("made by hand, filled\x1a");
+    b.append('\0');
+    b.append(char(0)); // reserved
+    b.append(char(0)); // X68000, mode 0
+    put16be(b, 15);
+    put16be(b, width);
+    put16be(b, height);
+    // One run of 2^28 - 1 + 0 pixels, more than the picture holds: 27 1 bits, a 0, 28
+    // bits of zero.
+    const QByteArray bits = QByteArray(27, '1') + "0" + QByteArray(28, '0');
+    b.append(bitBytes(bits.constData()));
+    return b;
+}
+
 QByteArray bitBytes(const char *bits)
 {
     QByteArray out;

@@ -44,6 +44,14 @@ HandMade handMadePi();
 // PIC of the X68000, 15-bit colour, 4x3: runs, new and cached colours, chains.
 HandMade handMadePic();
 
+// Tiny files of the retro formats that claim a picture of these sides and fill every
+// pixel of it with one long copy or run, as a hostile file can: a Pi of 16 colours
+// (38 bytes), a MAG of 256 colours (its flag stream still holds a bit
+// for every flag byte, an eighth of a byte for four pixels), a PIC of 15-bit colour.
+QByteArray filledPi(int width, int height);
+QByteArray filledMag(int width, int height);
+QByteArray filledPic(int width, int height);
+
 // A byte string from groups of '0' and '1' written by hand (spaces ignored), padded
 // with zero bits to whole bytes.
 QByteArray bitBytes(const char *bits);

@@ -5,6 +5,7 @@
 #include "support/qp_formats.h"
 #include "support/test_environment.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace {
@@ -120,6 +121,44 @@ TEST_F(QpRetroTest, DamagedFilesAreRefusedWithAReason)
         EXPECT_TRUE(c.decoder(c.bytes, &error).isNull()) << c.name;
         EXPECT_TRUE(error.contains(QLatin1String(c.reason)))
                 << c.name << ": " << error.toStdString();
+    }
+}
+
+// A few bytes may claim a huge picture and fill it with one copy or run: each format's
+// decoder refuses it from its header, before taking memory for it, and says its size.
+TEST_F(QpRetroTest, TinyFilesClaimingHugePicturesAreRefusedBeforeDecoding)
+{
+    QByteArray magClaim = handMadeMag256().bytes;
+    const qsizetype magHeader = magClaim.indexOf('\x1a') + 1;
+    qToLittleEndian<quint16>(65534, magClaim.data() + magHeader + 8);
+    qToLittleEndian<quint16>(5458, magClaim.data() + magHeader + 10);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        qp::RetroDecoder decoder;
+        const char *reason;
+    } cases[] = {
+            {"Pi of 65535x5459", filledPi(65535, 5459), qp::decodePi,
+             "picture of 65535×5459 pixels has more than the 268435456 pixels"},
+            {"MAG of 65535x5459", magClaim, qp::decodeMag,
+             "picture of 65535×5459 pixels has more than the 268435456 pixels"},
+            {"PIC of 65535x5459", filledPic(65535, 5459), qp::decodePic,
+             "picture of 65535×5459 pixels is larger than the memory limit"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_LT(c.bytes.size(), 1200) << c.name;
+        QString error;
+        EXPECT_TRUE(c.decoder(c.bytes, &error).isNull()) << c.name;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason)))
+                << c.name << ": " << error.toStdString();
+
+        // The viewer refuses it and writes no bitmap.
+        const QString file = writeFile(QStringLiteral("claim"), c.bytes);
+        qp::OpenPicture picture;
+        EXPECT_FALSE(picture.open(file, qp::Rotation::None, &error)) << c.name;
+        EXPECT_FALSE(picture.save(path(QStringLiteral("out.bmp")), &error)) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out.bmp")))) << c.name;
     }
 }
 
