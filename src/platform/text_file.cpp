@@ -95,15 +95,51 @@ QString decodeWith(QByteArrayView bytes, bool utf8)
     return utf8 ? decodeUtf8(bytes) : decodeCp932(bytes);
 }
 
+// What stands at a name that is no regular file, in words for the user ("フォルダ"…);
+// empty for a regular file.
+QString kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return QStringLiteral("フォルダ");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("名前付きパイプ");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("ソケット");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("デバイス");
+    return QStringLiteral("通常のファイルではないもの");
+}
+
+// Why a file of this kind and size is not read as text, in words for the user; empty
+// when it may be read.
+QString refusalOf(const struct stat &st, const QString &name, qint64 limit)
+{
+    if (const QString kind = kindOf(st.st_mode); !kind.isEmpty())
+        return QStringLiteral("「%1」は%2なので、ファイルとして読み込めません。").arg(name, kind);
+    if (st.st_size > limit)
+        return QStringLiteral("「%1」は大きすぎるため読み込めません（%2 MB を超えています）。")
+                .arg(name)
+                .arg(static_cast<double>(limit) / kMebibyte);
+    return {};
+}
+
 // Why a write could not start, in words for the user; empty when nothing stands in the way.
+// Only a regular file is replaced (links followed): a save would put a file in the place
+// of a pipe or a device, or, through a link, of /dev/zero itself.
 QString reasonBeforeWriting(const QString &path)
 {
     if (path.isEmpty())
         return QStringLiteral("保存するファイルの名前がありません。");
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        if (const QString kind = kindOf(st.st_mode); !kind.isEmpty())
+            return QStringLiteral("「%1」は%2なので、ファイルとして保存できません。")
+                    .arg(QDir::toNativeSeparators(path), kind);
     const QFileInfo target(path);
-    if (target.isDir())
-        return QStringLiteral("「%1」はフォルダなので、ファイルとして保存できません。")
-                .arg(QDir::toNativeSeparators(path));
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return QStringLiteral("保存先のフォルダ「%1」がありません。")
@@ -132,28 +168,6 @@ QString writeFailure(const QString &path, const QSaveFile &file, int systemError
 
 // Why a file of this kind and size is not read as text, in words for the user; empty
 // when it may be read.
-QString refusalOf(const struct stat &st, const QString &name, qint64 limit)
-{
-    const auto notAFile = [&name](const QString &kind) {
-        return QStringLiteral("「%1」は%2なので、ファイルとして読み込めません。").arg(name, kind);
-    };
-    if (S_ISDIR(st.st_mode))
-        return notAFile(QStringLiteral("フォルダ"));
-    if (S_ISFIFO(st.st_mode))
-        return notAFile(QStringLiteral("名前付きパイプ"));
-    if (S_ISSOCK(st.st_mode))
-        return notAFile(QStringLiteral("ソケット"));
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return notAFile(QStringLiteral("デバイス"));
-    if (!S_ISREG(st.st_mode))
-        return notAFile(QStringLiteral("通常のファイルではないもの"));
-    if (st.st_size > limit)
-        return QStringLiteral("「%1」は大きすぎるため読み込めません（%2 MB を超えています）。")
-                .arg(name)
-                .arg(static_cast<double>(limit) / kMebibyte);
-    return {};
-}
-
 } // namespace
 
 QString decodeText(const QByteArray &bytes)

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <csignal>
+#include <sys/stat.h>
 #include <vector>
 
 // Xlib last (through the fixtures): its macros break the headers of Qt.
@@ -62,15 +63,17 @@ TEST_P(HostileTextFilesTest, TheProgramComesUpSmallAndEndsOnSigterm)
     ASSERT_NO_FATAL_FAILURE(writeFolder(workDir(), {0xffc01010, 0xff1010c0}));
     const QString list = path(kListName);
     QString title;
+    const QString file
+            = makeHostileFile(c.kind,
+                              path(c.role == Role::ListFile ? QStringLiteral("chosen.txt")
+                                                            : QStringLiteral("Kaleidon.ini")));
+    ASSERT_FALSE(file.isEmpty());
     if (c.role == Role::ListFile) {
-        const QString file = makeHostileFile(c.kind, path(QStringLiteral("chosen.txt")));
-        ASSERT_FALSE(file.isEmpty());
         ASSERT_TRUE(platform::writeTextFile(
                 path(QStringLiteral("Kaleidon.ini")),
                 {QStringLiteral("Kaleidon"), QStringLiteral("LISTFILE=") + file}));
         title = QStringLiteral("Kaleidon - 壁紙ﾘｽﾄ読み込みエラー");
     } else {
-        ASSERT_FALSE(makeHostileFile(c.kind, path(QStringLiteral("Kaleidon.ini"))).isEmpty());
         title = QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ読み込みエラー");
     }
     const QByteArray listBefore = readFile(list);
@@ -90,6 +93,13 @@ TEST_P(HostileTextFilesTest, TheProgramComesUpSmallAndEndsOnSigterm)
     EXPECT_EQ(kaleidon_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kaleidon_.exitCode(), 0);
     EXPECT_EQ(readFile(list), listBefore);
+    // The quit saved its settings, yet nothing that was no file became one.
+    EXPECT_TRUE(zeroDeviceIntact());
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(S_ISREG(st.st_mode), c.kind == HostileFile::SparseGiB);
 }
 
 std::vector<Case> cases()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace testing_support {
@@ -16,8 +17,14 @@ QString makeHostileFile(HostileFile kind, const QString &path)
         return ::mkfifo(native.constData(), 0644) == 0 ? path : QString();
     case HostileFile::DevZero:
         return QStringLiteral("/dev/zero");
-    case HostileFile::LinkToDevice:
-        return QFile::link(QStringLiteral("/dev/zero"), path) ? path : QString();
+    case HostileFile::LinkToDevice: {
+        // A zero device of the test's own beside it: a program that wrote through the
+        // link would replace that one, not the system's.
+        const QByteArray device = native + ".zero";
+        if (::mknod(device.constData(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+            return {};
+        return QFile::link(QFile::decodeName(device), path) ? path : QString();
+    }
     case HostileFile::SparseGiB: {
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0)
@@ -63,6 +70,14 @@ const char *hostileName(HostileFile kind)
         return "Folder";
     }
     return "";
+}
+
+bool zeroDeviceIntact()
+{
+    struct stat st
+    {
+    };
+    return ::lstat("/dev/zero", &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 5);
 }
 
 qint64 peakResidentBytes(qint64 pid)

@@ -10,7 +10,7 @@ namespace testing_support {
 enum class HostileFile {
     NamedPipe, // a FIFO no one writes to
     DevZero, // /dev/zero itself, endless zero bytes
-    LinkToDevice, // a symbolic link to /dev/zero
+    LinkToDevice, // a symbolic link to a zero device (made beside it: root only)
     SparseGiB, // a regular file of 1 GiB (sparse: it costs no disk)
     Folder,
 };
@@ -22,6 +22,9 @@ inline constexpr HostileFile kHostileFiles[]
 // Makes the kind at path and returns the name to read (/dev/zero for DevZero, which
 // makes nothing); empty when it could not be made.
 QString makeHostileFile(HostileFile kind, const QString &path);
+// Whether /dev/zero is still the system's zero device (character device 1, 5): no save
+// may have put a file in its place.
+bool zeroDeviceIntact();
 // Words the refusal's message holds for the kind.
 QString hostileReason(HostileFile kind);
 // The kind's name, for test names.

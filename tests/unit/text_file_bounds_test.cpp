@@ -1,15 +1,19 @@
-// The text reader on what is not a text file, or too much of one: folders, named pipes,
-// sockets and devices (also behind links) are refused without blocking, a file over the
-// limit is refused before it is read, and a file is read as its lines are asked for.
+// The text reader and writer on what is not a text file, or too much of one: folders,
+// named pipes, sockets and devices (also behind links) are refused without blocking and
+// never replaced by a save, a file over the limit is refused before it is read, and a
+// file is read as its lines are asked for.
 #include "platform/text_file.h"
 #include "support/file_permission_checks.h"
 #include "support/test_environment.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 #include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -237,6 +241,60 @@ TEST_F(TextFileBounds, TheCodePageIsDecidedBeyondTheFirstPieceRead)
     TextFileReader cut;
     ASSERT_TRUE(cut.open(writeFile("cut.txt", "\xE5\xA3\x81\r\n\xE5\xA3"), kLimit));
     EXPECT_NE(cut.readLine(), QStringLiteral("壁"));
+}
+
+TEST_F(TextFileBounds, ASaveReplacesOnlyARegularFile)
+{
+    // A device of the test's own (a null device), so that a save that went wrong could
+    // not replace one the system uses.
+    const QString device = path("null");
+    ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0)
+            << "making a device takes root, as the tests run";
+    const struct
+    {
+        const char *what;
+        QString file;
+        const char *reason;
+    } cases[] = {
+            {"a named pipe", fifo(*this, "pipe.txt"), "名前付きパイプ"},
+            {"a link to a named pipe", linkTo(*this, fifo(*this, "pipe2"), "to pipe.txt"),
+             "名前付きパイプ"},
+            {"a device", device, "デバイス"},
+            {"a link to a device", linkTo(*this, device, "to null.txt"), "デバイス"},
+            {"a socket", socketFile("socket.txt"), "ソケット"},
+            {"a folder", path("folder.txt"), "フォルダ"},
+    };
+    ASSERT_TRUE(QDir().mkpath(path("folder.txt")));
+    const auto kind = [](const QString &file) {
+        struct stat st
+        {
+        };
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
+        return st.st_mode & S_IFMT;
+    };
+    const QStringList before = QDir(workDir()).entryList(QDir::AllEntries | QDir::System
+                                                         | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const auto &c : cases) {
+        const mode_t was = kind(c.file);
+        QString error;
+        EXPECT_FALSE(platform::writeTextFile(c.file, {QStringLiteral("Kaleidon")},
+                                             platform::LineEnd::CrLf, &error))
+                << c.what;
+        EXPECT_TRUE(error.contains(c.file)) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason)))
+                << c.what << ": " << error.toStdString();
+        EXPECT_EQ(kind(c.file), was) << c.what;
+    }
+    EXPECT_EQ(QDir(workDir()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                        | QDir::NoDotAndDotDot),
+              before);
+
+    // Through a link to a regular file, the file is written and the link stays.
+    const QString target = writeFile("target.txt", "old\r\n");
+    const QString link = linkTo(*this, target, "to target.txt");
+    ASSERT_TRUE(platform::writeTextFile(link, {QStringLiteral("new")}));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFile(target), QByteArray("new\r\n"));
 }
 
 } // namespace
