@@ -21,8 +21,8 @@ namespace {
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 constexpr qsizetype kUtf8BomSize = 3;
 // How much of a file one read takes.
-constexpr qsizetype kReadPiece = 64 * 1024;
-constexpr qint64 kMebibyte = 1024 * 1024;
+constexpr qsizetype kReadPiece = qsizetype{64} * 1024;
+constexpr qint64 kMebibyte = qint64{1024} * 1024;
 
 bool startsWithBom(const QByteArray &bytes)
 {

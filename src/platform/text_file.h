@@ -16,7 +16,7 @@ QString decodeText(const QByteArray &bytes);
 // folder, a named pipe, a device or a socket is refused without being opened, as is a
 // file larger than the reader's limit, so no open or read ever waits. The file is read
 // a piece at a time, as the lines are asked for, and never past the limit (a file that
-// grows while it is read ends there).
+// grows while it is read ends there, as it does at a read error).
 class TextFileReader
 {
 public:
