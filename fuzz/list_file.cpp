@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path
             = fuzz::writeScratchFile(QStringLiteral("list.txt"), fuzz::bytes(data, size));
     platform::TextFileReader reader;
-    fuzz::check(reader.open(path), "scratch list not readable");
+    fuzz::check(reader.open(path, list::kListFileBytes), "scratch list not readable");
     if (!reader.atEnd())
         reader.readLine(); // the magic line
     while (!reader.atEnd()) {

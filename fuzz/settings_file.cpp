@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path
             = fuzz::writeScratchFile(QStringLiteral("Kaleidon.ini"), fuzz::bytes(data, size));
     platform::TextFileReader reader;
-    fuzz::check(reader.open(path), "scratch settings not readable");
+    fuzz::check(reader.open(path, core::kSettingsFileBytes), "scratch settings not readable");
     if (!reader.atEnd())
         reader.readLine(); // the magic line
     QStringList lines;

@@ -1,5 +1,6 @@
 #include "core/module1.h"
 
+#include "core/settings_file.h"
 #include "platform/registry_store.h"
 #include "platform/text_file.h"
 
@@ -131,7 +132,7 @@ int16_t ReadCount(const QString &file)
     if (!QFileInfo(file).isFile())
         return 0;
     platform::TextFileReader reader;
-    if (!reader.open(file))
+    if (!reader.open(file, kSettingsFileBytes))
         return 0;
     return ToInt16(Val(reader.readLine()));
 }

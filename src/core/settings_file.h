@@ -34,6 +34,9 @@ struct Settings
 };
 
 inline constexpr QLatin1String kSettingsMagic("Kaleidon");
+// The largest settings file read (the counter file too): what the program writes is a
+// few kilobytes.
+inline constexpr qint64 kSettingsFileBytes = qint64{1024} * 1024;
 // The pattern box holds ten patterns: two fixed, then the user's.
 inline constexpr int kMaxUserPatterns = 8;
 

@@ -63,6 +63,9 @@ bool fileNameFitsOnListLine(const QString &name);
 
 // The magic first line of a list file.
 inline constexpr QLatin1String kListMagic("Kaleidon");
+// The largest list file read: 32767 entries of long paths fit many times over, and a
+// larger file (a video chosen by mistake) is refused before any of it is read.
+inline constexpr qint64 kListFileBytes = qint64{64} * 1024 * 1024;
 
 // The 15 lines written before the entries.
 QStringList listFileHeader();

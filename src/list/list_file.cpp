@@ -71,7 +71,9 @@ void ListFile::ListInput(const QString &Filename)
         appendRead(Filename, entries);
         break;
     case Read::Declined:
-        // The declined file is forgotten: the list has no file any more.
+    case Read::Refused:
+        // The declined file, or what is no list at all, is forgotten: the list has no
+        // file any more, so a save cannot write over it.
         appendRead(QString(), {});
         break;
     case Read::Missing:
@@ -84,19 +86,19 @@ ListFile::Read ListFile::readListFile(const QString &filename, int room, QString
 {
     entries.clear();
     const QFileInfo info(filename);
-    if (filename.isEmpty() || !info.exists() || info.isDir())
+    if (filename.isEmpty() || !info.exists())
         return Read::Missing;
 
     platform::TextFileReader reader;
-    if (!reader.open(filename)) {
+    if (!reader.open(filename, kListFileBytes)) {
         tellError(readErrorTitle(),
                   QStringLiteral("壁紙ﾘｽﾄを読み込めませんでした。\n%1").arg(reader.errorString()));
-        return Read::Unreadable;
+        return reader.refused() ? Read::Refused : Read::Unreadable;
     }
 
     busy_.BeginBusy(QStringLiteral("ﾌｧｲﾙから読み込んでいます..."), progressTotal(reader.size()));
     // A 0-byte file has no first line: it is an empty list.
-    if (!reader.atEnd() && reader.readLine() != kListMagic && !askReadWrongFile(filename)) {
+    if (!reader.atEnd() && !reader.readLineIs(kListMagic) && !askReadWrongFile(filename)) {
         busy_.EndBusy();
         return Read::Declined;
     }

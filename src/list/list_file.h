@@ -48,14 +48,15 @@ public:
     // What reading a list file found.
     enum class Read {
         Entries, // the file's entries were read
-        Missing, // an empty name, no such file, or a folder
+        Missing, // an empty name or no such file
         Unreadable, // the file could not be opened (the user was told)
         Declined, // the user declined a file with a wrong first line
+        Refused, // a folder, pipe, device or socket, or a file too large (the user was told)
     };
 
     // Appends the entries of a list file and makes it the current list file
-    // (ListFilePath; "" when the user declines a file with a wrong first line).
-    // A missing file or an empty name changes nothing.
+    // (ListFilePath; "" when the user declines a file with a wrong first line, or the
+    // file is refused). A missing file or an empty name changes nothing.
     void ListInput(const QString &Filename);
     // The entries of a list file, at most room + 1 of them, read without touching
     // the list; asks about a wrong first line and tells about a file it cannot read.

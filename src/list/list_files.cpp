@@ -104,6 +104,7 @@ bool ListFiles::loadList(const QString &path)
         return false;
     case ListFile::Read::Unreadable:
     case ListFile::Read::Declined:
+    case ListFile::Read::Refused:
         return false;
     }
     p_.editing.AllRemoveOfList_Click();

@@ -74,6 +74,7 @@ void PictureSearch::ManyFileAddToList_Click()
         done += QStringLiteral(
                         "改行を含む名前など、ﾘｽﾄに書けない %1 個のﾌｧｲﾙは追加しませんでした。")
                         .arg(result.unholdable);
+    done += unopenedFoldersText(result.unopened);
     shell::setLabelText(*c.Label2, done);
     p_.busy.EndBusy();
     if (added < result.found)

@@ -106,12 +106,17 @@ private:
 
     void search(const Folder &folder, std::vector<Folder> &stack)
     {
+        // A path longer than PATH_MAX fails here too (ENAMETOOLONG): its files could not
+        // be opened by that path either.
         const int fd = open(folder.native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            ++result_.unopened;
             return;
+        }
         const std::unique_ptr<DIR, int (*)(DIR *)> dir(fdopendir(fd), closedir);
         if (!dir) {
             close(fd);
+            ++result_.unopened;
             return;
         }
         struct stat st
@@ -120,8 +125,10 @@ private:
         if (fstat(fd, &st) != 0 || !visited_.insert({st.st_dev, st.st_ino}).second)
             return;
         // A folder that can be listed but not entered has no file that could be opened.
-        if (faccessat(fd, ".", X_OK, AT_EACCESS) != 0)
+        if (faccessat(fd, ".", X_OK, AT_EACCESS) != 0) {
+            ++result_.unopened;
             return;
+        }
         ++result_.folders;
         if (scope_.onFolder)
             scope_.onFolder(folder.path);
@@ -211,6 +218,15 @@ PictureSearchResult searchPictures(const QString &start, const FileNamePattern &
     const SearchScope scope{true, onFolder, {}};
     return searchFiles(
             start, [&pattern](const QString &name) { return pattern.matches(name); }, room, scope);
+}
+
+QString unopenedFoldersText(qsizetype unopened)
+{
+    if (unopened <= 0)
+        return {};
+    return QStringLiteral("読めないﾌｫﾙﾀﾞやﾊﾟｽが長すぎるﾌｫﾙﾀﾞなど、開けない %1 "
+                          "個のﾌｫﾙﾀﾞは検索しませんでした。")
+            .arg(unopened);
 }
 
 PictureSearchResult searchFiles(const QString &start,

@@ -23,6 +23,9 @@ struct PictureSearchResult
     qsizetype unholdable = 0;
     // Folders searched, the start folder included.
     qsizetype folders = 0;
+    // Folders left out because they could not be opened or entered: no permission, gone
+    // in the meantime, or a path too long to open (beyond PATH_MAX).
+    qsizetype unopened = 0;
     // The search was ended before every folder had been searched.
     bool stopped = false;
 };
@@ -46,7 +49,8 @@ struct SearchScope
 // Searches the folder start and its sub-folders at any depth for the files whose names
 // match the pattern, as the file box lists them: regular files and links to them, not
 // hidden (a name beginning with "."). Hidden folders are not searched; a folder that
-// cannot be read adds nothing and the search goes on. Symbolic links to folders are
+// cannot be opened (unreadable, or its path too long) adds nothing, is counted, and the
+// search goes on. Symbolic links to folders are
 // followed after every folder reached without one, and only to a folder not searched
 // yet, so a folder reached both ways is listed under its own path and a loop ends.
 // onFolder is told the path of each folder as it is searched.
@@ -58,5 +62,9 @@ PictureSearchResult searchPictures(const QString &start, const FileNamePattern &
 PictureSearchResult searchFiles(const QString &start,
                                 const std::function<bool(const QString &name)> &accepts,
                                 qsizetype room, const SearchScope &scope);
+
+// The status line's words for the folders a search could not open, in the style of its
+// other counts; empty when there were none.
+QString unopenedFoldersText(qsizetype unopened);
 
 } // namespace list

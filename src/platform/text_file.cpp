@@ -5,9 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <iconv.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -16,6 +20,9 @@ namespace {
 
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 constexpr qsizetype kUtf8BomSize = 3;
+// How much of a file one read takes.
+constexpr qsizetype kReadPiece = qsizetype{64} * 1024;
+constexpr qint64 kMebibyte = qint64{1024} * 1024;
 
 bool startsWithBom(const QByteArray &bytes)
 {
@@ -88,15 +95,51 @@ QString decodeWith(QByteArrayView bytes, bool utf8)
     return utf8 ? decodeUtf8(bytes) : decodeCp932(bytes);
 }
 
+// What stands at a name that is no regular file, in words for the user ("フォルダ"…);
+// empty for a regular file.
+QString kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return QStringLiteral("フォルダ");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("名前付きパイプ");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("ソケット");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("デバイス");
+    return QStringLiteral("通常のファイルではないもの");
+}
+
+// Why a file of this kind and size is not read as text, in words for the user; empty
+// when it may be read.
+QString refusalOf(const struct stat &st, const QString &name, qint64 limit)
+{
+    if (const QString kind = kindOf(st.st_mode); !kind.isEmpty())
+        return QStringLiteral("「%1」は%2なので、ファイルとして読み込めません。").arg(name, kind);
+    if (st.st_size > limit)
+        return QStringLiteral("「%1」は大きすぎるため読み込めません（%2 MB を超えています）。")
+                .arg(name)
+                .arg(static_cast<double>(limit) / kMebibyte);
+    return {};
+}
+
 // Why a write could not start, in words for the user; empty when nothing stands in the way.
+// Only a regular file is replaced (links followed): a save would put a file in the place
+// of a pipe or a device, or, through a link, of /dev/zero itself.
 QString reasonBeforeWriting(const QString &path)
 {
     if (path.isEmpty())
         return QStringLiteral("保存するファイルの名前がありません。");
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        if (const QString kind = kindOf(st.st_mode); !kind.isEmpty())
+            return QStringLiteral("「%1」は%2なので、ファイルとして保存できません。")
+                    .arg(QDir::toNativeSeparators(path), kind);
     const QFileInfo target(path);
-    if (target.isDir())
-        return QStringLiteral("「%1」はフォルダなので、ファイルとして保存できません。")
-                .arg(QDir::toNativeSeparators(path));
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return QStringLiteral("保存先のフォルダ「%1」がありません。")
@@ -123,6 +166,8 @@ QString writeFailure(const QString &path, const QSaveFile &file, int systemError
     }
 }
 
+// Why a file of this kind and size is not read as text, in words for the user; empty
+// when it may be read.
 } // namespace
 
 QString decodeText(const QByteArray &bytes)
@@ -133,49 +178,174 @@ QString decodeText(const QByteArray &bytes)
     return decodeWith(view, isValidUtf8(view));
 }
 
-bool TextFileReader::open(const QString &path)
+TextFileReader::~TextFileReader()
 {
-    bytes_.clear();
-    pos_ = 0;
-    utf8_ = true;
+    close();
+}
+
+void TextFileReader::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool TextFileReader::open(const QString &path, qint64 limit)
+{
+    close();
+    limit_ = std::max<qint64>(limit, 0);
+    size_ = start_ = read_ = pos_ = 0;
+    ended_ = true;
+    buffer_.clear();
+    bufferPos_ = 0;
+    codePage_ = CodePage::Undecided;
+    refused_ = false;
     error_.clear();
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("「%1」を開けません（%2）。")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+    const auto fail = [this](const QString &reason, bool refusal) {
+        close();
+        error_ = reason;
+        refused_ = refusal;
+        return false;
+    };
+    name_ = QDir::toNativeSeparators(path);
+    const QString &name = name_;
+    const auto cannotOpen = [&name](int error) {
+        return QStringLiteral("「%1」を開けません（%2）。").arg(name, qt_error_string(error));
+    };
+    if (path.isEmpty())
+        return fail(cannotOpen(ENOENT), false);
+
+    // Looked at before it is opened, so that no device is opened at all; what was opened
+    // is looked at again, in case the name has changed hands in between.
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st
+    {
+    };
+    if (::stat(native.constData(), &st) != 0)
+        return fail(cannotOpen(errno), false);
+    if (const QString refusal = refusalOf(st, name, limit_); !refusal.isEmpty())
+        return fail(refusal, true);
+    do {
+        fd_ = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0)
+        return fail(cannotOpen(errno), false);
+    if (::fstat(fd_, &st) != 0)
+        return fail(cannotOpen(errno), false);
+    if (const QString refusal = refusalOf(st, name, limit_); !refusal.isEmpty())
+        return fail(refusal, true);
+
+    size_ = st.st_size;
+    ended_ = false;
+    while (buffer_.size() < kUtf8BomSize && fill()) { }
+    if (!error_.isEmpty())
+        return fail(error_, false);
+    if (startsWithBom(buffer_))
+        start_ = pos_ = bufferPos_ = kUtf8BomSize;
+    return true;
+}
+
+// Appends the next piece of the file to the buffer; false at the end, at the limit or
+// on a read error (error_ says why).
+bool TextFileReader::fill()
+{
+    if (ended_)
+        return false;
+    const qint64 room = std::min<qint64>(kReadPiece, limit_ - read_);
+    if (room <= 0) {
+        ended_ = true;
         return false;
     }
-    bytes_ = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    if (bufferPos_ > 0) {
+        buffer_.remove(0, bufferPos_);
+        bufferPos_ = 0;
+    }
+    const qsizetype had = buffer_.size();
+    buffer_.resize(had + static_cast<qsizetype>(room));
+    ssize_t got = 0;
+    do {
+        got = ::read(fd_, buffer_.data() + had, static_cast<size_t>(room));
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
         error_ = QStringLiteral("「%1」を読み込めません（%2）。")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
-        bytes_.clear();
+                         .arg(name_, qt_error_string(errno));
+    buffer_.resize(had + std::max<qsizetype>(got, 0));
+    if (got <= 0) {
+        ended_ = true;
         return false;
     }
-    if (startsWithBom(bytes_))
-        pos_ = kUtf8BomSize;
-    utf8_ = isValidUtf8(QByteArrayView(bytes_).sliced(pos_));
+    read_ += got;
     return true;
 }
 
 bool TextFileReader::atEnd() const
 {
-    return pos_ >= bytes_.size();
+    return bufferPos_ >= buffer_.size() && ended_;
+}
+
+QByteArray TextFileReader::nextLine()
+{
+    qsizetype end = -1;
+    for (;;) {
+        end = buffer_.indexOf('\n', bufferPos_);
+        if (end >= 0 || !fill())
+            break;
+    }
+    const qsizetype next = end < 0 ? buffer_.size() : end + 1;
+    if (end < 0)
+        end = buffer_.size();
+    if (end > bufferPos_ && buffer_.at(end - 1) == '\r')
+        --end;
+    QByteArray line = buffer_.sliced(bufferPos_, end - bufferPos_);
+    pos_ += next - bufferPos_;
+    bufferPos_ = next;
+    // The buffer is kept filled, so that atEnd knows whether a line follows.
+    if (bufferPos_ >= buffer_.size())
+        fill();
+    return line;
+}
+
+TextFileReader::CodePage TextFileReader::wholeFileCodePage() const
+{
+    // Decoded piece by piece; a sequence cut off by the end of the text is no UTF-8,
+    // which the line end given after the last piece brings out.
+    QStringDecoder decoder(QStringConverter::Utf8);
+    QByteArray piece(kReadPiece, Qt::Uninitialized);
+    for (qint64 at = start_; at < limit_;) {
+        const auto want = static_cast<size_t>(std::min<qint64>(kReadPiece, limit_ - at));
+        const ssize_t got = ::pread(fd_, piece.data(), want, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        const QString text = decoder.decode(QByteArrayView(piece.constData(), got));
+        Q_UNUSED(text);
+        at += got;
+    }
+    const QString text = decoder.decode(QByteArrayView("\n"));
+    Q_UNUSED(text);
+    return decoder.hasError() ? CodePage::Cp932 : CodePage::Utf8;
 }
 
 QString TextFileReader::readLine()
 {
     if (atEnd())
         return {};
-    qsizetype end = bytes_.indexOf('\n', pos_);
-    const qsizetype next = end < 0 ? bytes_.size() : end + 1;
-    if (end < 0)
-        end = bytes_.size();
-    if (end > pos_ && bytes_.at(end - 1) == '\r')
-        --end;
-    QString line = decodeWith(QByteArrayView(bytes_).sliced(pos_, end - pos_), utf8_);
-    pos_ = next;
-    return line;
+    const QByteArray line = nextLine();
+    const bool ascii = std::all_of(line.cbegin(), line.cend(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return QString::fromLatin1(line);
+    if (codePage_ == CodePage::Undecided)
+        codePage_ = wholeFileCodePage();
+    return decodeWith(line, codePage_ == CodePage::Utf8);
+}
+
+bool TextFileReader::readLineIs(QLatin1StringView text)
+{
+    if (atEnd())
+        return false;
+    return nextLine() == QByteArrayView(text.data(), text.size());
 }
 
 bool writeTextFile(const QString &path, const QStringList &lines, LineEnd lineEnd, QString *error)

@@ -7,6 +7,7 @@
 #include "list/list_entry.h"
 #include "list/list_file.h"
 #include "list/list_selection.h"
+#include "list/picture_search_walk.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/dialogs.h"
 #include "platform/screen_metrics.h"
@@ -208,6 +209,8 @@ void Form5::search(bool subfolders)
     const CollectedFiles files = collectNamedFiles(dir1_->path(), subfolders, rowNames, onFolder,
                                                    [this] { return stopRequested_; });
     SearchMissingFiles(files.names, files.paths);
+    if (files.unopened > 0)
+        shell::setLabelText(*label5_, label5_->text() + list::unopenedFoldersText(files.unopened));
     if (files.stopped)
         shell::setLabelText(*label5_, QStringLiteral("検索を中止しました。\n") + label5_->text());
     stopRequested_ = false;

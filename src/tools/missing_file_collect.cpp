@@ -24,6 +24,7 @@ CollectedFiles collectNamedFiles(const QString &root, bool subfolders, const QSt
             = list::searchFiles(root, accepts, std::numeric_limits<qsizetype>::max(), scope);
     CollectedFiles files;
     files.folders = result.folders;
+    files.unopened = result.unopened;
     files.stopped = result.stopped;
     files.names.reserve(result.paths.size());
     for (const QString &path : result.paths)

@@ -15,13 +15,15 @@ struct CollectedFiles
     QStringList names;
     QStringList paths;
     qsizetype folders = 0;
+    // Folders that could not be opened: unreadable, or a path too long to open.
+    qsizetype unopened = 0;
     // Ended by the user before every folder was searched.
     bool stopped = false;
 };
 
 // Searches root (and with subfolders every folder below it, by the recursive search's
 // rules: no hidden folders, each folder once however links lead to it, unreadable
-// folders skipped) for files whose names equal one of wanted apart from letter case.
+// folders skipped and counted) for files whose names equal one of wanted apart from letter case.
 // Only those are kept, so a search over a whole disk holds no more than its matches.
 // onFolder is told each folder; stop is asked before each one.
 CollectedFiles collectNamedFiles(const QString &root, bool subfolders, const QStringList &wanted,

@@ -24,18 +24,28 @@ namespace window {
 
 namespace {
 
-// The file's lines after the magic line; nothing when the user declines a file whose
-// first line is not the magic line.
+QString settingsErrorTitle()
+{
+    return QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ読み込みエラー");
+}
+
+// The file's lines after the magic line; nothing when the file cannot be read, when it
+// is refused (the user is told), or when the user declines a file whose first line is
+// not the magic line.
 std::optional<QStringList> readSettingsLines(platform::Dialogs &dialogs, QWidget *parent,
                                              const QString &filename)
 {
     platform::TextFileReader reader;
-    if (!reader.open(filename))
+    if (!reader.open(filename, core::kSettingsFileBytes)) {
+        if (reader.refused())
+            dialogs.warning(parent, settingsErrorTitle(),
+                            QStringLiteral("設定ﾌｧｲﾙを読み込めませんでした。\n%1")
+                                    .arg(reader.errorString()));
         return std::nullopt;
-    const QString first = reader.atEnd() ? QString() : reader.readLine();
-    if (first != core::kSettingsMagic
+    }
+    if (!reader.readLineIs(core::kSettingsMagic)
         && dialogs.question(
-                   parent, QStringLiteral("Kaleidon - 設定ﾌｧｲﾙ読み込みエラー"),
+                   parent, settingsErrorTitle(),
                    filename + QChar(13)
                            + QStringLiteral("このﾌｧｲﾙは Kaleidon "
                                             "の設定ﾌｧｲﾙではないかも知れません。読み込みを続けま"

@@ -8,6 +8,7 @@
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "support/cp932.h"
+#include "support/deep_folders.h"
 #include "support/form1_fixture.h"
 #include "support/qstring_printer.h"
 #include "tools/form5.h"
@@ -332,6 +333,26 @@ TEST_F(ListFileCheckTest, LaterSearchesStandInFrontAndGoingBackForgetsThem)
         click("Command1");
     });
     EXPECT_TRUE(entries().constFirst().startsWith(list::kMissingMark));
+}
+
+TEST_F(ListFileCheckTest, FoldersTooLongToOpenAreCountedInTheSearchResult)
+{
+    files({"S/sea.jpg"});
+    const DeepFolderChain chain(path("S"), 250, "sea.jpg");
+    ASSERT_TRUE(chain.made());
+    startWithList({"TN " + path("sea.jpg")});
+    check([&](tools::Form5 &) {
+        click("Command5");
+        searchIn(path("S"), true);
+        EXPECT_EQ(text("Label5"),
+                  "このﾌｫﾙﾀﾞから 1 個のﾌｧｲﾙが見つかりました。全てのﾌｧｲﾙが見つかりました。"
+                  "読めないﾌｫﾙﾀﾞやﾊﾟｽが長すぎるﾌｫﾙﾀﾞなど、開けない 1 "
+                  "個のﾌｫﾙﾀﾞは検索しませんでした。");
+        click("Command5");
+        // Every folder that could be opened offered its file.
+        EXPECT_EQ(lines(in<QListWidget>("List3")).size(), 1 + chain.openable().size());
+        click("Command1");
+    });
 }
 
 TEST_F(ListFileCheckTest, DroppingEveryCandidateLeavesNothingToApply)

@@ -291,7 +291,8 @@ TEST_F(ListFileTest, MissingFileOrEmptyNameChangesNothing)
 {
     state_.ListFilePath = "kept.txt";
     c_.mnuCommand2->setVisible(true);
-    for (const QString &name : {QString(), path("missing.txt"), workDir()}) {
+    // A folder is refused with a message (text_file_kinds_test).
+    for (const QString &name : {QString(), path("missing.txt")}) {
         file_->ListInput(name);
         EXPECT_EQ(state_.ListFilePath, QString("kept.txt"));
         EXPECT_TRUE(c_.mnuCommand2->isVisible());

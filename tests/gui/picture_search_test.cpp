@@ -5,6 +5,7 @@
 #include "list/file_list_box.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
+#include "support/deep_folders.h"
 #include "support/form1_fixture.h"
 
 #include <QAction>
@@ -133,6 +134,21 @@ TEST_F(PictureSearchTest, NamesAnEntryCannotHoldAreCountedInTheStatusLine)
     EXPECT_EQ(controls().Label2->text(),
               QStringLiteral("検索を終了しました。"
                              "改行を含む名前など、ﾘｽﾄに書けない 2 個のﾌｧｲﾙは追加しませんでした。"));
+}
+
+TEST_F(PictureSearchTest, FoldersTooLongToOpenAreCountedInTheStatusLine)
+{
+    startWithList({}, QStringLiteral("*.jpg"));
+    files({"top.jpg"});
+    const DeepFolderChain chain(root_, 250, QStringLiteral("deep.jpg"));
+    ASSERT_TRUE(chain.made());
+    controls().ManyFileAddToList->trigger();
+    EXPECT_EQ(paths().size(), 1 + chain.openable().size());
+    EXPECT_FALSE(paths().contains(chain.firstTooLong() + QStringLiteral("/deep.jpg")));
+    EXPECT_EQ(controls().Label2->text(),
+              QStringLiteral("検索を終了しました。"
+                             "読めないﾌｫﾙﾀﾞやﾊﾟｽが長すぎるﾌｫﾙﾀﾞなど、開けない 1 "
+                             "個のﾌｫﾙﾀﾞは検索しませんでした。"));
 }
 
 TEST_F(PictureSearchTest, TheSearchStopsAtTheListsLimitAndSaysSoOnce)

@@ -1,7 +1,8 @@
 // The recursive search below a folder on trees the tests make: the order the list
-// receives the files in, what is left out (hidden, unreadable, unholdable names), links
-// and their loops, and the room of the list.
+// receives the files in, what is left out (hidden, unreadable, too long to open,
+// unholdable names), links and their loops, and the room of the list.
 #include "list/picture_search_walk.h"
+#include "support/deep_folders.h"
 #include "support/file_permission_checks.h"
 #include "support/test_environment.h"
 
@@ -114,6 +115,25 @@ TEST_F(PictureSearchWalkTest, FoldersThatCannotBeReadAddNothingAndTheSearchGoesO
     chmod(closed.constData(), 0755);
     EXPECT_EQ(result.paths, under({"a.jpg", "z/z.jpg"}));
     EXPECT_EQ(result.folders, 2);
+    EXPECT_EQ(result.unopened, 2);
+}
+
+TEST_F(PictureSearchWalkTest, FoldersWhosePathIsTooLongToOpenAreCounted)
+{
+    files({"top.jpg"});
+    const DeepFolderChain chain(root_, 250, QStringLiteral("deep.jpg"));
+    ASSERT_TRUE(chain.made());
+    const list::PictureSearchResult result = search();
+    QStringList expected = under({"top.jpg"});
+    for (const QString &folder : chain.openable())
+        expected << folder + QStringLiteral("/deep.jpg");
+    EXPECT_EQ(result.paths, expected);
+    EXPECT_EQ(result.folders, 1 + chain.openable().size());
+    EXPECT_EQ(result.unopened, 1);
+    EXPECT_EQ(list::unopenedFoldersText(result.unopened),
+              QStringLiteral("読めないﾌｫﾙﾀﾞやﾊﾟｽが長すぎるﾌｫﾙﾀﾞなど、開けない 1 "
+                             "個のﾌｫﾙﾀﾞは検索しませんでした。"));
+    EXPECT_EQ(list::unopenedFoldersText(0), QString());
 }
 
 TEST_F(PictureSearchWalkTest, LinksAreFollowedOnlyToFoldersNotSearchedYet)
@@ -193,6 +213,7 @@ TEST_F(PictureSearchWalkTest, AStartFolderThatIsMissingFindsNothing)
             path(QStringLiteral("missing")), list::FileNamePattern(QStringLiteral("*.*")), 10);
     EXPECT_TRUE(result.paths.isEmpty());
     EXPECT_EQ(result.folders, 0);
+    EXPECT_EQ(result.unopened, 1);
 }
 
 } // namespace

@@ -14,6 +14,9 @@ using platform::LineEnd;
 using platform::TextFileReader;
 using platform::writeTextFile;
 
+// Far above every file written here.
+constexpr qint64 kLimit = 1024 * 1024;
+
 class TextFile : public testing_support::KaleidonTest
 {
 };
@@ -55,7 +58,7 @@ TEST_F(TextFile, ReaderSplitsLfAndCrLfAndCountsBytes)
 {
     const QByteArray bytes = "Kaleidon\r\n\xE5\xA3\x81\xE7\xB4\x99\n\r\n\nlast";
     TextFileReader reader;
-    ASSERT_TRUE(reader.open(writeFile("lines.txt", bytes)));
+    ASSERT_TRUE(reader.open(writeFile("lines.txt", bytes), kLimit));
     EXPECT_EQ(reader.size(), bytes.size());
 
     const QString lines[] = {QStringLiteral("Kaleidon"), QStringLiteral("壁紙"), QString(),
@@ -73,7 +76,7 @@ TEST_F(TextFile, ReaderSplitsLfAndCrLfAndCountsBytes)
 TEST_F(TextFile, ReaderKeepsACrInsideALine)
 {
     TextFileReader reader;
-    ASSERT_TRUE(reader.open(writeFile("cr.txt", "a\rb\r\n")));
+    ASSERT_TRUE(reader.open(writeFile("cr.txt", "a\rb\r\n"), kLimit));
     EXPECT_EQ(reader.readLine(), QStringLiteral("a\rb"));
     EXPECT_TRUE(reader.atEnd());
 }
@@ -82,7 +85,7 @@ TEST_F(TextFile, ReaderDecidesTheCodePageForTheWholeFile)
 {
     // The first line alone is valid UTF-8 ("ý"), but the file is CP932 ("ﾃｽ").
     TextFileReader reader;
-    ASSERT_TRUE(reader.open(writeFile("legacy.txt", "\xC3\xBD\r\n\x95\xC7\x8E\x86\r\n")));
+    ASSERT_TRUE(reader.open(writeFile("legacy.txt", "\xC3\xBD\r\n\x95\xC7\x8E\x86\r\n"), kLimit));
     EXPECT_EQ(reader.readLine(), QStringLiteral("ﾃｽ"));
     EXPECT_EQ(reader.readLine(), QStringLiteral("壁紙"));
     EXPECT_TRUE(reader.atEnd());
@@ -91,7 +94,7 @@ TEST_F(TextFile, ReaderDecidesTheCodePageForTheWholeFile)
 TEST_F(TextFile, ReaderSkipsTheBom)
 {
     TextFileReader reader;
-    ASSERT_TRUE(reader.open(writeFile("bom.txt", "\xEF\xBB\xBF\xE5\xA3\x81\r\n")));
+    ASSERT_TRUE(reader.open(writeFile("bom.txt", "\xEF\xBB\xBF\xE5\xA3\x81\r\n"), kLimit));
     EXPECT_EQ(reader.position(), 3);
     EXPECT_EQ(reader.readLine(), QStringLiteral("壁"));
 }
@@ -101,7 +104,8 @@ TEST_F(TextFile, ReaderKeepsAByteOrderMarkThatStartsALine)
     TextFileReader reader;
     ASSERT_TRUE(reader.open(writeFile("marks.txt",
                                       "a\r\n\xEF\xBB\xBF"
-                                      "b\r\n")));
+                                      "b\r\n"),
+                            kLimit));
     EXPECT_EQ(reader.readLine(), QStringLiteral("a"));
     EXPECT_EQ(reader.readLine(), QStringLiteral("\uFEFFb"));
 }
@@ -109,10 +113,10 @@ TEST_F(TextFile, ReaderKeepsAByteOrderMarkThatStartsALine)
 TEST_F(TextFile, ReaderReportsAMissingFile)
 {
     TextFileReader reader;
-    EXPECT_FALSE(reader.open(path("missing.txt")));
+    EXPECT_FALSE(reader.open(path("missing.txt"), kLimit));
     EXPECT_FALSE(reader.errorString().isEmpty());
     EXPECT_TRUE(reader.atEnd());
-    EXPECT_FALSE(reader.open(QString()));
+    EXPECT_FALSE(reader.open(QString(), kLimit));
 }
 
 TEST_F(TextFile, WritesUtf8WithoutBomAndTheChosenLineEnd)
@@ -137,7 +141,7 @@ TEST_F(TextFile, WrittenLinesReadBack)
     const QString file = path("round.txt");
     ASSERT_TRUE(writeTextFile(file, lines));
     TextFileReader reader;
-    ASSERT_TRUE(reader.open(file));
+    ASSERT_TRUE(reader.open(file, kLimit));
     QStringList read;
     while (!reader.atEnd())
         read << reader.readLine();
