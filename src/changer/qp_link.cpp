@@ -111,6 +111,10 @@ int QpLink::send(const QString &command)
     // a viewer that hangs must not hold the program for two.
     const QDeadlineTimer deadline
             = std::min(QDeadlineTimer(client_->linkTimeout()), commandDeadline_);
+    // The command's time went to a viewer that hangs: nothing more is sent, nor is a
+    // viewer started that could not be waited for.
+    if (deadline.hasExpired())
+        return platform::kDdeTimeout;
     const LinkDeadline bound(*client_, deadline);
     if (initiate() == platform::kDdeNoServer && !client_->gaveWay() && startHiddenViewer())
         waitForStartedViewer(deadline);
