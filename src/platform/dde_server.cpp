@@ -287,13 +287,16 @@ void DdeServer::queueCommand(const ConversationPtr &conversation, const QString 
         busySigns_->add(static_cast<int>(c.socket->socketDescriptor()));
         c.signing = true;
     }
-    runCommands();
+    // Run from the event loop, not within the socket's signal: a command may let the
+    // event loop run, and a conversation that ends meanwhile has its socket deleted.
+    if (!busySigns_)
+        QMetaObject::invokeMethod(this, &DdeServer::runCommands, Qt::QueuedConnection);
 }
 
 void DdeServer::runCommands()
 {
-    if (busySigns_)
-        return; // the commands running take this one up in its turn
+    if (busySigns_ || waiting_.empty())
+        return; // the commands running take the waiting ones up in their turn
     busySigns_ = std::make_unique<DdeBusySigns>(busyInterval_);
     for (const Command &command : waiting_) {
         const ConversationPtr c = command.from.lock();
