@@ -24,7 +24,7 @@ std::optional<QByteArray> encodeDdeFrame(const QString &message)
 namespace {
 
 // A buffer that has held more than this keeps no spare room once it is empty again.
-constexpr qsizetype kSpareBytes = 64 * 1024;
+constexpr qsizetype kSpareBytes = qsizetype{64} * 1024;
 
 quint32 frameLength(const QByteArray &buffer)
 {

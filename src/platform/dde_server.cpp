@@ -34,7 +34,7 @@ QString systemError(const QString &what)
 constexpr qint64 kMaxUnsentBytes = 4 * kDdeMaxFrameBytes;
 // What a conversation's socket reads ahead of its frame reader: a client that sends
 // more than it has answers for waits in its own socket, not in our memory.
-constexpr qint64 kReadAheadBytes = 64 * 1024;
+constexpr qint64 kReadAheadBytes = qint64{64} * 1024;
 // How long accepting pauses when no descriptor is left, unless a conversation ends first.
 constexpr auto kAcceptPause = 200ms;
 
@@ -266,7 +266,9 @@ void DdeServer::end(const ConversationPtr &conversation)
 void DdeServer::queueCommand(const ConversationPtr &conversation, const QString &commands)
 {
     Conversation &c = *conversation;
-    if (waiting_.size() >= static_cast<size_t>(kMaxWaitingCommands)) {
+    // Until the commands run, the first of those waiting is the one about to run.
+    const int room = kMaxWaitingCommands + (busySigns_ ? 0 : 1);
+    if (waitingCommands() >= room) {
         if (!send(c, QStringLiteral("NACK busy: %1 commands wait already").arg(waiting_.size())))
             end(conversation);
         return;
