@@ -95,11 +95,26 @@ void QpLink::noteViewer(const QString &command, int result)
     }
 }
 
+QpLink::OneTimeout::OneTimeout(QpLink &link) : link_(link), before_(link.commandDeadline_)
+{
+    link_.commandDeadline_ = std::min(before_, QDeadlineTimer(link_.client_->linkTimeout()));
+}
+
+QpLink::OneTimeout::~OneTimeout()
+{
+    link_.commandDeadline_ = before_;
+}
+
 int QpLink::send(const QString &command)
 {
     // Reaching the viewer, starting one and the execute wait one link timeout in all:
     // a viewer that hangs must not hold the program for two.
-    const QDeadlineTimer deadline(client_->linkTimeout());
+    const QDeadlineTimer deadline
+            = std::min(QDeadlineTimer(client_->linkTimeout()), commandDeadline_);
+    // The command's time went to a viewer that hangs: nothing more is sent, nor is a
+    // viewer started that could not be waited for.
+    if (deadline.hasExpired())
+        return platform::kDdeTimeout;
     const LinkDeadline bound(*client_, deadline);
     if (initiate() == platform::kDdeNoServer && !client_->gaveWay() && startHiddenViewer())
         waitForStartedViewer(deadline);

@@ -38,6 +38,22 @@ public:
     // for a viewer.
     void giveWay();
 
+    // While alive, every send waits within one link timeout from its making, so that a
+    // command that sends several times (a change, then the viewer's exit) is held by a
+    // viewer that hangs for one timeout in all.
+    class OneTimeout
+    {
+    public:
+        explicit OneTimeout(QpLink &link);
+        ~OneTimeout();
+        OneTimeout(const OneTimeout &) = delete;
+        OneTimeout &operator=(const OneTimeout &) = delete;
+
+    private:
+        QpLink &link_;
+        QDeadlineTimer before_;
+    };
+
 private:
     int initiate();
     // Starts "qp /DDE" minimised and notes it as started and hidden; its process id.
@@ -51,6 +67,8 @@ private:
 
     platform::DdeClient *client_; // child of this object
     std::chrono::milliseconds startWait_{5000};
+    // The deadline of the command under way (OneTimeout), forever without one.
+    QDeadlineTimer commandDeadline_{QDeadlineTimer::Forever};
     // The viewers this link started, by process id: true while hidden.
     std::map<qint64, bool> started_;
 };

@@ -138,6 +138,8 @@ void Scheduler::changeWallpaper()
     }
     bool opened = true;
     if (!path.isEmpty()) {
+        // The change and the viewer's exit after it wait one link timeout together.
+        const QpLink::OneTimeout bound(p_.link);
         QString command = wallpaperCommand(path, s.CurrentRotation, s.WindowsDir)
                 + QStringLiteral("[ChangeWall]");
         opened = p_.wallpaper.QPCommand(command);

@@ -29,6 +29,7 @@ class WallpaperListModel;
 
 namespace changer {
 
+class QpLink;
 class WallpaperApplication;
 
 // The automatic change: Timer1 counts minutes or seconds and every IntervalCount
@@ -71,6 +72,7 @@ public:
         shell::RemoveMenu &removeMenu;
         list::ListFile &listFile;
         list::ListSelection &selection;
+        QpLink &link;
         WallpaperApplication &wallpaper;
     };
 

@@ -1,6 +1,7 @@
 #include "platform/dde_frame.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace platform {
 
@@ -20,16 +21,40 @@ std::optional<QByteArray> encodeDdeFrame(const QString &message)
     return frame;
 }
 
+namespace {
+
+// A buffer that has held more than this keeps no spare room once it is empty again.
+constexpr qsizetype kSpareBytes = qsizetype{64} * 1024;
+
+quint32 frameLength(const QByteArray &buffer)
+{
+    const auto byte = [&buffer](int i) {
+        return static_cast<quint32>(static_cast<uchar>(buffer[i]));
+    };
+    return (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+}
+
+} // namespace
+
+void DdeFrameReader::append(const QByteArray &bytes)
+{
+    // A large frame under way gets its room at once rather than in doublings, so what
+    // a connection holds stays near the frame limit.
+    if (buffer_.size() >= 4 && buffer_.size() + bytes.size() > kSpareBytes) {
+        const quint32 length = frameLength(buffer_);
+        if (length <= static_cast<quint32>(kDdeMaxFrameBytes))
+            buffer_.reserve(std::max(buffer_.size() + bytes.size(), 4 + qsizetype{length}));
+    }
+    buffer_.append(bytes);
+}
+
 DdeFrameReader::Status DdeFrameReader::next(QString *message)
 {
     if (!error_.isEmpty())
         return Status::Invalid;
     if (buffer_.size() < 4)
         return Status::NeedMore;
-    const auto byte = [this](int i) {
-        return static_cast<quint32>(static_cast<uchar>(buffer_[i]));
-    };
-    const quint32 length = (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+    const quint32 length = frameLength(buffer_);
     if (length > static_cast<quint32>(kDdeMaxFrameBytes)) {
         error_ = QStringLiteral("frame of %1 bytes is over the limit").arg(length);
         buffer_.clear();
@@ -48,6 +73,8 @@ DdeFrameReader::Status DdeFrameReader::next(QString *message)
         return Status::Invalid;
     }
     buffer_.remove(0, 4 + length);
+    if (buffer_.isEmpty() && buffer_.capacity() > kSpareBytes)
+        buffer_ = QByteArray();
     *message = std::move(text);
     return Status::Message;
 }

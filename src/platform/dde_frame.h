@@ -19,7 +19,7 @@ class DdeFrameReader
 public:
     enum class Status { NeedMore, Message, Invalid };
 
-    void append(const QByteArray &bytes) { buffer_.append(bytes); }
+    void append(const QByteArray &bytes);
     // The next complete message, if any.
     Status next(QString *message);
     bool hasPartialFrame() const { return !buffer_.isEmpty(); }

@@ -1,5 +1,6 @@
 #include "platform/dde_server.h"
 
+#include "platform/dde_busy_signs.h"
 #include "platform/dde_folder.h"
 #include "platform/dde_frame.h"
 
@@ -8,20 +9,19 @@
 #include <QLocalSocket>
 #include <QSet>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+using namespace std::chrono_literals;
 
 QString systemError(const QString &what)
 {
@@ -32,115 +32,50 @@ QString systemError(const QString &what)
 // conversation; a client that leaves more unread is dropped, so it cannot make the
 // server grow without limit.
 constexpr qint64 kMaxUnsentBytes = 4 * kDdeMaxFrameBytes;
+// What a conversation's socket reads ahead of its frame reader: a client that sends
+// more than it has answers for waits in its own socket, not in our memory.
+constexpr qint64 kReadAheadBytes = qint64{64} * 1024;
+// How long accepting pauses when no descriptor is left, unless a conversation ends first.
+constexpr auto kAcceptPause = 200ms;
 
-// Sends an answer; one too long for a frame becomes a NACK saying so. False when the
-// client has left too much unread and was dropped.
-bool send(QLocalSocket *socket, const QString &message)
+// Refuses a peer with a short answer straight on its descriptor, then closes it.
+void refuse(int descriptor, const QString &reason)
 {
-    auto frame = encodeDdeFrame(message);
-    if (!frame)
-        frame = encodeDdeFrame(
-                QStringLiteral("NACK answer too long (%1 bytes)").arg(message.toUtf8().size()));
-    socket->write(*frame);
-    socket->flush();
-    if (socket->bytesToWrite() <= kMaxUnsentBytes)
-        return true;
-    socket->abort();
-    return false;
+    const QByteArray frame = *encodeDdeFrame(QStringLiteral("NACK ") + reason);
+    ::send(descriptor, frame.constData(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::close(descriptor);
 }
-
-// While alive, writes "DATA Busy" to a client every interval from a thread of its own
-// (the server's thread is busy running the command). A frame is always written whole;
-// one the client does not take within a moment leaves the stream broken.
-class SignsOfLife
-{
-public:
-    SignsOfLife(int descriptor, std::chrono::milliseconds interval)
-    {
-        if (descriptor >= 0)
-            thread_ = std::thread([this, descriptor, interval] { run(descriptor, interval); });
-    }
-    ~SignsOfLife() { stop(); }
-    SignsOfLife(const SignsOfLife &) = delete;
-    SignsOfLife &operator=(const SignsOfLife &) = delete;
-
-    // Ends the signs (waiting for a frame under way) and tells whether the stream is whole.
-    bool streamWhole()
-    {
-        stop();
-        return whole_;
-    }
-
-private:
-    void stop()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-    void run(int descriptor, std::chrono::milliseconds interval)
-    {
-        const QByteArray frame = *encodeDdeFrame(QStringLiteral("DATA Busy\n"));
-        std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, interval, [this] { return stop_; })) {
-            lock.unlock();
-            const bool sent = sendWhole(descriptor, frame);
-            lock.lock();
-            if (!sent) {
-                whole_ = false;
-                return;
-            }
-        }
-    }
-
-    static bool sendWhole(int descriptor, const QByteArray &frame)
-    {
-        qsizetype done = 0;
-        for (int waits = 0; done < frame.size() && waits < 20;) {
-            const ssize_t n = ::send(descriptor, frame.constData() + done, frame.size() - done,
-                                     MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n > 0) {
-                done += n;
-            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                pollfd entry = {descriptor, POLLOUT, 0};
-                ::poll(&entry, 1, 50);
-                ++waits;
-            } else if (n < 0 && errno != EINTR) {
-                // The client is gone: nothing is mixed, the answer will fail on its own.
-                return done == 0;
-            }
-        }
-        return done == frame.size() || done == 0;
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    bool whole_ = true;
-    std::thread thread_;
-};
 
 } // namespace
 
 struct DdeServer::Conversation
 {
+    QLocalSocket *socket = nullptr; // child of the server; null once the conversation ended
     DdeFrameReader reader;
     bool initiated = false;
     QSet<QString> advised;
+    QTimer idle;
+    // Its EXECUTE waits or runs: nothing more of it is read until that is answered.
+    bool waiting = false;
+    // It hears the signs of life of the commands that run.
+    bool signing = false;
 };
 
-DdeServer::DdeServer(QString application, QString topic, QObject *parent)
-    : QObject(parent), application_(std::move(application)), topic_(std::move(topic))
-{ }
+DdeServer::DdeServer(QString application, QString topic, std::chrono::milliseconds idleTimeout,
+                     QObject *parent)
+    : QObject(parent), application_(std::move(application)), topic_(std::move(topic)),
+      idleTimeout_(idleTimeout)
+{
+    acceptPause_.setSingleShot(true);
+    acceptPause_.setInterval(kAcceptPause);
+    connect(&acceptPause_, &QTimer::timeout, this, &DdeServer::resumeAccepting);
+}
 
 DdeServer::~DdeServer()
 {
     stopListening();
+    for (const ConversationPtr &conversation : std::vector(conversations_))
+        end(conversation);
 }
 
 std::optional<uid_t> DdeServer::peerUidOf(int descriptor)
@@ -201,6 +136,7 @@ void DdeServer::stopListening()
 {
     if (!isListening())
         return;
+    acceptPause_.stop();
     notifier_.reset();
     ::unlink(QFile::encodeName(socketPath_).constData());
     ::close(listenFd_);
@@ -211,59 +147,213 @@ void DdeServer::acceptConnections()
 {
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0)
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            // Out of descriptors (or another lasting failure): the queued connections
+            // would wake the notifier again at once, for ever.
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                pauseAccepting();
             return;
-        auto *socket = new QLocalSocket(this); // owned by the server until it closes
-        if (!socket->setSocketDescriptor(fd)) {
+        }
+        if (conversations_.size() >= static_cast<size_t>(kMaxConversations)) {
             ::close(fd);
-            delete socket;
             continue;
         }
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         const std::optional<uid_t> peer = peerUid_(fd);
         if (!peer || *peer != geteuid()) {
-            send(socket, QStringLiteral("NACK access denied"));
-            socket->disconnectFromServer();
+            refuse(fd, QStringLiteral("access denied"));
             continue;
         }
-        serve(socket);
+        serve(fd);
     }
 }
 
-void DdeServer::serve(QLocalSocket *socket)
+void DdeServer::pauseAccepting()
 {
-    auto conversation = std::make_shared<Conversation>();
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, conversation] {
-        conversation->reader.append(socket->readAll());
-        QString message;
-        for (;;) {
-            const auto status = conversation->reader.next(&message);
-            if (status == DdeFrameReader::Status::NeedMore)
-                return;
-            if (status == DdeFrameReader::Status::Invalid) {
-                // A broken stream cannot be resynchronised: drop this connection only.
-                socket->abort();
-                return;
-            }
-            // Signs of life may be written straight to the socket only while nothing of
-            // ours waits in its buffer, or the frames would mix.
-            const int busy = socket->bytesToWrite() == 0
-                    ? static_cast<int>(socket->socketDescriptor())
-                    : -1;
-            bool whole = true;
-            const QString reply = answer(*conversation, message, busy, &whole);
-            if (!whole) {
-                socket->abort();
-                return;
-            }
-            if (!send(socket, reply))
-                return;
-        }
-    });
+    notifier_->setEnabled(false);
+    acceptPause_.start();
 }
 
-QString DdeServer::answer(Conversation &conversation, const QString &message, int busyDescriptor,
-                          bool *streamWhole)
+void DdeServer::resumeAccepting()
+{
+    acceptPause_.stop();
+    if (notifier_)
+        notifier_->setEnabled(true);
+}
+
+void DdeServer::serve(int descriptor)
+{
+    auto *socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(descriptor);
+        delete socket;
+        return;
+    }
+    socket->setReadBufferSize(kReadAheadBytes);
+    const auto conversation = std::make_shared<Conversation>();
+    conversation->socket = socket;
+    conversations_.push_back(conversation);
+    const std::weak_ptr<Conversation> weak = conversation;
+    connect(socket, &QLocalSocket::readyRead, this, [this, weak] {
+        if (const ConversationPtr c = weak.lock())
+            read(c);
+    });
+    connect(socket, &QLocalSocket::disconnected, this, [this, weak] {
+        if (const ConversationPtr c = weak.lock())
+            end(c);
+    });
+    conversation->idle.setSingleShot(true);
+    conversation->idle.setInterval(idleTimeout_);
+    connect(&conversation->idle, &QTimer::timeout, this, [this, weak] {
+        if (const ConversationPtr c = weak.lock(); c && !c->waiting)
+            end(c);
+    });
+    conversation->idle.start();
+}
+
+void DdeServer::read(const ConversationPtr &conversation)
+{
+    Conversation &c = *conversation;
+    if (!c.socket || c.waiting)
+        return;
+    c.idle.start();
+    c.reader.append(c.socket->readAll());
+    QString message;
+    for (;;) {
+        const auto status = c.reader.next(&message);
+        if (status == DdeFrameReader::Status::NeedMore)
+            return;
+        if (status == DdeFrameReader::Status::Invalid) {
+            // A broken stream cannot be resynchronised: drop this connection only.
+            end(conversation);
+            return;
+        }
+        const DdeMessage parts = splitDdeMessage(message);
+        if (parts.verb == QLatin1String("EXECUTE") && c.initiated && execute_) {
+            queueCommand(conversation, parts.argument);
+            if (!c.socket || c.waiting)
+                return;
+            continue;
+        }
+        if (!send(c, answer(c, message))) {
+            end(conversation);
+            return;
+        }
+    }
+}
+
+void DdeServer::end(const ConversationPtr &conversation)
+{
+    const auto open = std::find(conversations_.begin(), conversations_.end(), conversation);
+    if (open == conversations_.end())
+        return;
+    conversations_.erase(open);
+    Conversation &c = *conversation;
+    // No sign of life may reach the descriptor once it is closed (and maybe reused).
+    stopSigns(c);
+    c.idle.stop();
+    c.reader = DdeFrameReader();
+    c.advised.clear();
+    QLocalSocket *socket = std::exchange(c.socket, nullptr);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    if (acceptPause_.isActive())
+        resumeAccepting();
+}
+
+void DdeServer::queueCommand(const ConversationPtr &conversation, const QString &commands)
+{
+    Conversation &c = *conversation;
+    // Until the commands run, the first of those waiting is the one about to run.
+    const int room = kMaxWaitingCommands + (busySigns_ ? 0 : 1);
+    if (waitingCommands() >= room) {
+        if (!send(c, QStringLiteral("NACK busy: %1 commands wait already").arg(waiting_.size())))
+            end(conversation);
+        return;
+    }
+    c.waiting = true;
+    c.idle.stop();
+    Command command{conversation, commands};
+    if (!urgent_.isEmpty() && commands == urgent_) {
+        const auto later = std::find_if(waiting_.begin(), waiting_.end(),
+                                        [this](const Command &w) { return w.commands != urgent_; });
+        waiting_.insert(later, std::move(command));
+    } else {
+        waiting_.push_back(std::move(command));
+    }
+    // Signs of life may be written straight to the socket only while nothing of ours
+    // waits in its buffer, or the frames would mix.
+    if (busySigns_ && c.socket->bytesToWrite() == 0) {
+        busySigns_->add(static_cast<int>(c.socket->socketDescriptor()));
+        c.signing = true;
+    }
+    // Run from the event loop, not within the socket's signal: a command may let the
+    // event loop run, and a conversation that ends meanwhile has its socket deleted.
+    if (!busySigns_)
+        QMetaObject::invokeMethod(this, &DdeServer::runCommands, Qt::QueuedConnection);
+}
+
+void DdeServer::runCommands()
+{
+    if (busySigns_ || waiting_.empty())
+        return; // the commands running take the waiting ones up in their turn
+    busySigns_ = std::make_unique<DdeBusySigns>(busyInterval_);
+    for (const Command &command : waiting_) {
+        const ConversationPtr c = command.from.lock();
+        if (c && c->socket && c->socket->bytesToWrite() == 0) {
+            busySigns_->add(static_cast<int>(c->socket->socketDescriptor()));
+            c->signing = true;
+        }
+    }
+    while (!waiting_.empty()) {
+        const Command command = std::move(waiting_.front());
+        waiting_.pop_front();
+        const ConversationPtr conversation = command.from.lock();
+        if (!conversation || !conversation->socket)
+            continue;
+        const DdeOutcome outcome = execute_(command.commands);
+        Conversation &c = *conversation;
+        if (!c.socket)
+            continue; // the client left while its commands ran
+        c.waiting = false;
+        const bool whole = stopSigns(c);
+        const QString reply = outcome.ok ? QStringLiteral("ACK")
+                                         : QStringLiteral("NACK ")
+                        + (outcome.reason.isEmpty() ? QStringLiteral("command failed")
+                                                    : outcome.reason);
+        if (!whole || !send(c, reply)) {
+            end(conversation);
+            continue;
+        }
+        // What the client sent after its EXECUTE, maybe another one, which then waits.
+        read(conversation);
+    }
+    busySigns_.reset();
+}
+
+bool DdeServer::stopSigns(Conversation &conversation)
+{
+    if (!conversation.signing)
+        return true;
+    conversation.signing = false;
+    return busySigns_->remove(static_cast<int>(conversation.socket->socketDescriptor()));
+}
+
+bool DdeServer::send(Conversation &conversation, const QString &message)
+{
+    auto frame = encodeDdeFrame(message);
+    if (!frame)
+        frame = encodeDdeFrame(
+                QStringLiteral("NACK answer too long (%1 bytes)").arg(message.toUtf8().size()));
+    QLocalSocket *socket = conversation.socket;
+    socket->write(*frame);
+    socket->flush();
+    return socket->bytesToWrite() <= kMaxUnsentBytes;
+}
+
+QString DdeServer::answer(Conversation &conversation, const QString &message)
 {
     const DdeMessage parts = splitDdeMessage(message);
     if (parts.verb == QLatin1String("INITIATE")) {
@@ -276,20 +366,8 @@ QString DdeServer::answer(Conversation &conversation, const QString &message, in
     }
     if (!conversation.initiated)
         return QStringLiteral("NACK no conversation");
-    if (parts.verb == QLatin1String("EXECUTE")) {
-        if (!execute_)
-            return QStringLiteral("NACK commands are not served");
-        DdeOutcome outcome;
-        {
-            SignsOfLife signs(busyDescriptor, busyInterval_);
-            outcome = execute_(parts.argument);
-            *streamWhole = signs.streamWhole();
-        }
-        if (outcome.ok)
-            return QStringLiteral("ACK");
-        return QStringLiteral("NACK ")
-                + (outcome.reason.isEmpty() ? QStringLiteral("command failed") : outcome.reason);
-    }
+    if (parts.verb == QLatin1String("EXECUTE"))
+        return QStringLiteral("NACK commands are not served");
     const bool itemVerb = parts.verb == QLatin1String("ADVISE")
             || parts.verb == QLatin1String("UNADVISE") || parts.verb == QLatin1String("REQUEST");
     if (!itemVerb)

@@ -95,9 +95,9 @@ void Form1::createSubsystems()
     pictureCommands_ = std::make_unique<changer::PictureCommands>(changer::PictureCommands::Parts{
             state_, pictureCommandsControls(c), *busy_, *statusHelp_, *removeMenu_, *listFile_,
             *selection_, *filePane_, *qpLink_, *wallpaper_});
-    scheduler_ = std::make_unique<changer::Scheduler>(
-            changer::Scheduler::Parts{state_, schedulerControls(c), *busy_, *statusHelp_,
-                                      *removeMenu_, *listFile_, *selection_, *wallpaper_});
+    scheduler_ = std::make_unique<changer::Scheduler>(changer::Scheduler::Parts{
+            state_, schedulerControls(c), *busy_, *statusHelp_, *removeMenu_, *listFile_,
+            *selection_, *qpLink_, *wallpaper_});
     position_
             = std::make_unique<position::PositionCommand>(state_, positionControls(c), *wallpaper_);
     trayHandler_ = std::make_unique<shell::TrayHandler>(shell::TrayHandler::Parts{

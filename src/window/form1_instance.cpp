@@ -30,6 +30,8 @@ bool Form1::listenForInstances(QString *error)
             platform::instanceTopic(QDir::currentPath()));
     instanceServer_->setExecuteHandler(
             [this](const QString &command) { return answerInstance(command); });
+    // A quit goes before the changes waiting for their turn, which then hear it.
+    instanceServer_->setUrgentCommands(QString::fromLatin1(platform::kInstanceQuit));
     return instanceServer_->listen(error);
 }
 

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // Xlib last (through the fixture): its macros break the headers of Qt.
 #include "support/root_wallpaper_test.h"
@@ -169,6 +171,40 @@ TEST_F(InstanceTest, NextChangesTheRootWallpaperAndQuitGivesTheDesktopBack)
     const QByteArray settings = readFile(settingsPath);
     EXPECT_TRUE(settings.startsWith("Kaleidon\r\n"));
     EXPECT_TRUE(settings.contains("NEXTWP="));
+}
+
+TEST_F(InstanceTest, CommandsThatComeAtOnceWaitTheirTurnAndEachChangesTheWallpaper)
+{
+    writeFolder(workDir(), {kRed, kBlue});
+    // Each change the desktop takes leaves a line in the log.
+    const QString log = path(QStringLiteral("changes.log"));
+    platform::RegistryStore store;
+    ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"),
+                               QStringLiteral("command")));
+    ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopCommand"),
+                               QStringLiteral("sh -c 'echo \"$1\" >> \"$0\"' '%1' %2")
+                                       .arg(log, QStringLiteral("%1"))));
+    start(program_);
+
+    // As from a key held down: five at once, none refused.
+    std::vector<std::unique_ptr<QProcess>> nexts;
+    for (int i = 0; i < 5; ++i) {
+        nexts.push_back(std::make_unique<QProcess>());
+        nexts.back()->setWorkingDirectory(workDir());
+        nexts.back()->start(program_, {QStringLiteral("--next")});
+    }
+    for (const auto &next : nexts) {
+        ASSERT_TRUE(next->waitForFinished(120000));
+        EXPECT_EQ(next->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(next->exitCode(), 0) << next->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(readFile(log).count('\n'), 5) << readFile(log).toStdString();
+
+    const Finished quit = runToEnd(program_, {QStringLiteral("--quit")}, workDir());
+    EXPECT_EQ(quit.exitCode, 0) << quit.err.toStdString();
+    ASSERT_TRUE(kaleidon_.waitForFinished(30000));
+    EXPECT_EQ(kaleidon_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kaleidon_.exitCode(), 0);
 }
 
 TEST_F(InstanceTest, EveryCommandWithNothingRunningSaysSo)

@@ -31,66 +31,8 @@ using platform::DdeServer;
 using platform::LinkMode;
 using testing_support::addressOf;
 using testing_support::frame;
+using testing_support::Peer;
 using testing_support::waitFor;
-
-// A non-blocking socket connected (or queued) at a path; closed when this goes.
-struct Peer
-{
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    bool connected = false;
-
-    explicit Peer(const QString &path)
-    {
-        const sockaddr_un address = addressOf(path);
-        connected
-                = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-    }
-    ~Peer() { ::close(fd); }
-    Peer(const Peer &) = delete;
-    Peer &operator=(const Peer &) = delete;
-
-    void send(const QString &message)
-    {
-        const QByteArray bytes = frame(message);
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n
-                    = ::send(fd, bytes.constData() + done, bytes.size() - done, MSG_NOSIGNAL);
-            if (n > 0)
-                done += n;
-            else if (n < 0 && errno != EAGAIN)
-                return;
-            else
-                QCoreApplication::processEvents();
-        }
-    }
-    // The next message while the event loop runs; nothing when the server hung up.
-    std::optional<QString> receive()
-    {
-        QString message;
-        std::optional<QString> result;
-        waitFor([&] {
-            if (reader.next(&message) == DdeFrameReader::Status::Message) {
-                result = message;
-                return true;
-            }
-            char buffer[65536];
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n > 0)
-                reader.append(QByteArray(buffer, n));
-            return n == 0;
-        });
-        return result;
-    }
-    // Whether the server has closed its end (what it sent may still be unread).
-    bool hungUp() const
-    {
-        pollfd entry = {fd, POLLRDHUP, 0};
-        return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP)) != 0;
-    }
-
-    DdeFrameReader reader;
-};
 
 // A socket at QP.<our pid> that listens with the shortest queue and accepts nobody
 // until told to; then it acknowledges every message on every connection.
