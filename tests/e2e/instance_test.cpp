@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
 // Xlib last (through the fixture): its macros break the headers of Qt.
 #include "support/root_wallpaper_test.h"
+#include "support/x11_windows.h"
 
 namespace {
 
@@ -43,47 +45,11 @@ protected:
 
     // The viewable windows whose _NET_WM_NAME the predicate accepts, anywhere in the tree.
     template<typename Accept>
-    int viewableWindows(Window window, Accept accept)
-    {
-        Display *d = display.get();
-        int found = 0;
-        XWindowAttributes attributes = {};
-        if (window != DefaultRootWindow(d) && XGetWindowAttributes(d, window, &attributes)
-            && attributes.map_state == IsViewable) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long count = 0;
-            unsigned long after = 0;
-            unsigned char *data = nullptr;
-            if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
-                                   XInternAtom(d, "UTF8_STRING", False), &type, &format, &count,
-                                   &after, &data)
-                        == Success
-                && data) {
-                if (accept(QString::fromUtf8(reinterpret_cast<const char *>(data),
-                                             static_cast<qsizetype>(count))))
-                    ++found;
-                XFree(data);
-            }
-        }
-        Window rootReturn = 0;
-        Window parent = 0;
-        Window *children = nullptr;
-        unsigned int n = 0;
-        if (XQueryTree(d, window, &rootReturn, &parent, &children, &n)) {
-            for (unsigned int i = 0; i < n; ++i)
-                found += viewableWindows(children[i], accept);
-            if (children)
-                XFree(children);
-        }
-        return found;
-    }
-
-    template<typename Accept>
     int viewableWindows(Accept accept)
     {
         xErrors->reset();
-        return viewableWindows(root, accept);
+        const QStringList names = testing_support::viewableWindowNames(display.get());
+        return static_cast<int>(std::count_if(names.begin(), names.end(), accept));
     }
 
     QString program_;
