@@ -31,6 +31,11 @@ using testing_support::runEventsFor;
 using testing_support::waitFor;
 
 constexpr qint64 kMiB = 1024 * 1024;
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
 
 // The resident size of this process (/proc/self/statm).
 qint64 residentBytes()
@@ -225,9 +230,12 @@ TEST_F(DdeServerLimitsTest, FloodOfUnfinishedLargeFramesIsDroppedAndItsMemoryGiv
                 "the peak, %lld MiB after\n",
                 kFlood, platform::kDdeMaxFrameBytes / kMiB, before / kMiB, peak / kMiB,
                 after / kMiB);
-    // At most the conversations served hold a frame each.
-    EXPECT_LT(peak - before, (DdeServer::kMaxConversations + 16) * 2 * kMiB);
-    EXPECT_LT(after - before, 16 * kMiB);
+    // At most the conversations served hold a frame each. (The address sanitizer's
+    // quarantine keeps freed memory, so only the ordinary build's figures tell.)
+    if (kResidentMemoryTells) {
+        EXPECT_LT(peak - before, (DdeServer::kMaxConversations + 16) * 2 * kMiB);
+        EXPECT_LT(after - before, 16 * kMiB);
+    }
     EXPECT_EQ(execute(QStringLiteral("[after]")), 0);
     EXPECT_EQ(executed_, QStringList({QStringLiteral("[before]"), QStringLiteral("[after]")}));
 }
