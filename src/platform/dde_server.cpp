@@ -171,7 +171,8 @@ void DdeServer::acceptConnections()
 
 void DdeServer::pauseAccepting()
 {
-    notifier_->setEnabled(false);
+    if (notifier_)
+        notifier_->setEnabled(false);
     acceptPause_.start();
 }
 
