@@ -35,38 +35,42 @@ bool Form1::listenForInstances(QString *error)
     return instanceServer_->listen(error);
 }
 
+// The reasons go to the command line, which prints them as they are: in Japanese.
 platform::DdeOutcome Form1::answerInstance(const QString &command)
 {
     using platform::DdeOutcome;
     if (unloading_ || unloaded_)
-        return DdeOutcome::failure(QStringLiteral("Kaleidon is quitting"));
+        return DdeOutcome::failure(QStringLiteral("Kaleidon は終了するところです。"));
     if (command == QLatin1String(platform::kInstanceShow)) {
         trayHandler_->mnuSizeNormal_Click();
         if (!platform::waitUntilViewable(*this, kWindowManagerWait))
-            return DdeOutcome::failure(QStringLiteral("the window manager did not map the window"));
+            return DdeOutcome::failure(
+                    QStringLiteral("ｳｨﾝﾄﾞｳﾏﾈｰｼﾞｬがｳｨﾝﾄﾞｳを表示しませんでした。"));
         return DdeOutcome::success();
     }
     const bool next = command == QLatin1String(platform::kInstanceNext);
     if (!next && command != QLatin1String(platform::kInstanceQuit))
-        return DdeOutcome::failure(QStringLiteral("unknown command %1").arg(command.left(100)));
+        return DdeOutcome::failure(
+                QStringLiteral("「%1」は知らないｺﾏﾝﾄﾞです。").arg(command.left(100)));
     // As the menus: nothing else runs while a question waits or a long operation runs.
     if (QApplication::activeModalWidget())
-        return DdeOutcome::failure(QStringLiteral("a question of Kaleidon waits for an answer"));
+        return DdeOutcome::failure(QStringLiteral("Kaleidon が質問への答えを待っています。"));
     if (busy_->ProgressBarVisible(99))
-        return DdeOutcome::failure(QStringLiteral("Kaleidon is busy with another operation"));
+        return DdeOutcome::failure(QStringLiteral("Kaleidon はほかの操作の途中です。"));
     if (!next) {
         if (!close())
-            return DdeOutcome::failure(QStringLiteral("the quit was cancelled"));
+            return DdeOutcome::failure(QStringLiteral("終了は取り消されました。"));
         return DdeOutcome::success();
     }
     if (controls_.listModel->rowCount() == 0)
-        return DdeOutcome::failure(QStringLiteral("the wallpaper list is empty"));
+        return DdeOutcome::failure(QStringLiteral("壁紙ﾘｽﾄが空です。"));
     scheduler_->changeNow();
     const QString failed = scheduler_->lastChangeFailure();
     if (!failed.isEmpty())
-        return DdeOutcome::failure(QStringLiteral("the viewer could not show %1").arg(failed));
+        return DdeOutcome::failure(
+                QStringLiteral("ﾋﾞｭｰｱが %1 を表示できませんでした。").arg(failed));
     if (!wallpaper_->desktopTookLastChange())
-        return DdeOutcome::failure(QStringLiteral("the desktop did not take the new wallpaper"));
+        return DdeOutcome::failure(QStringLiteral("ﾃﾞｽｸﾄｯﾌﾟが新しい壁紙を受け付けませんでした。"));
     return DdeOutcome::success();
 }
 
