@@ -132,19 +132,25 @@ bool isWide(QChar c)
     return c.unicode() > 0x7f;
 }
 
-// Where Japanese lines may not break: after an opening bracket, before a closing one,
-// a punctuation mark, a sound mark or a small kana.
+// Where a line may break besides spaces: after a slash of a path, and in Japanese text
+// anywhere but after an opening bracket or before a closing one, a punctuation mark, a
+// sound mark or a small kana.
 bool mayBreakBetween(QChar before, QChar after)
 {
     static const QString noBreakAfter = QStringLiteral("「（『(");
     static const QString noBreakBefore = QStringLiteral("、。」）』・ー):,.ｰﾞﾟｧｨｩｪｫｯｬｭｮ");
-    return (isWide(before) || isWide(after)) && !before.isSpace() && !after.isSpace()
-            && !noBreakAfter.contains(before) && !noBreakBefore.contains(after);
+    if (before.isSpace() || after.isSpace())
+        return false;
+    if (before == QLatin1Char('/'))
+        return after != QLatin1Char('/');
+    return (isWide(before) || isWide(after)) && !noBreakAfter.contains(before)
+            && !noBreakBefore.contains(after);
 }
 
 // A text as man(7) source: backslashes and minus signs escaped, a line break after a
-// Japanese character joined without a space, and, as groff breaks lines only at spaces,
-// a break point (\:) where Japanese text may break.
+// Japanese character joined without a space, and, as groff breaks lines only at spaces
+// (or by hyphenation, which the page turns off), a break point (\:) where else a line
+// may break.
 QString roff(const QString &text, bool breakPoints = true)
 {
     QString out;
@@ -252,7 +258,8 @@ QString manualPage()
     QString page = QStringLiteral(
                            ".\\\" Made by kaleidon_manpage from the options of the command line.\n"
                            ".TH KALEIDON 1 \"\" \"Kaleidon %1\" \"Kaleidon\"\n"
-                           ".ad l\n")
+                           ".ad l\n"
+                           ".nh\n")
                            .arg(QStringLiteral(KALEIDON_VERSION));
     page += manualSections(kJapanese, &CommandLineOption::japanese, &Explained::japanese,
                            QStringLiteral(".SH"));

@@ -187,10 +187,12 @@ TEST(CommandLineManualTest, DescribesEveryOptionInJapaneseAndInEnglish)
         EXPECT_GT(plain.indexOf(inEnglish), plainEnglish) << o.name;
     }
     // Minus signs are escaped, so that they stay minus signs where they are copied from.
-    for (const QString &line : page.split(QLatin1Char('\n')))
-        if (!line.startsWith(QLatin1String(".\\\"")))
+    for (const QString &line : page.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String(".\\\""))) {
             EXPECT_FALSE(QString(line).remove(QStringLiteral("\\-")).contains(QLatin1Char('-')))
                     << line.toStdString();
+        }
+    }
     // The start at login is where the autostart entry is written.
     EXPECT_TRUE(page.contains(QFileInfo(platform::autostartFile()).fileName()));
 }
