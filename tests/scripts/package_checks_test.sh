@@ -42,7 +42,7 @@ dpkg-deb -x "$deb" "$root"
 
 echo "--- lintian"
 # lintian says so when it runs as root; that line is no finding.
-lintian --display-info --no-tag-display-limit "$deb" 2>&1 | grep -v 'running with root privileges' |
+lintian --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' |
   tee "$work/lintian.log" || true
 while read -r severity _ tag _; do
   case "$severity" in
@@ -80,8 +80,9 @@ grep -qx "License: $licence" "$root/usr/share/doc/kaleidon/copyright" ||
   fail "the copyright file does not give the metainfo's licence $licence"
 synopsis=$(dpkg-deb -f "$deb" Description | head -1)
 body=$(dpkg-deb -f "$deb" Description | sed -n 2p)
-[ -n "$body" ] && ! grep -qF -- "$synopsis" <<<"$body" ||
+if [ -z "$body" ] || grep -qF -- "$synopsis" <<<"$body"; then
   fail "the description's body does not differ from its synopsis"
+fi
 while IFS= read -r -d '' gz; do
   # gzip -n: no file name (flag 0x08) and a zero time in the header.
   header=$(od -An -tx1 -N8 "$gz" | tr -d ' \n')
