@@ -7,6 +7,8 @@ namespace app {
 
 namespace {
 
+// Every option, in the order --help and the manual page list them within each kind. A
+// new option is a row here, with its Action and what runs it in main.cpp.
 constexpr std::array kOptions{
         CommandLineOption{"--next", nullptr, nullptr, Action::Next, OptionKind::InstanceCommand,
                           "今すぐ次の壁紙にする（ﾀｽｸﾄﾚｲのｱｲｺﾝの左ｸﾘｯｸ）",
