@@ -31,7 +31,8 @@ bool Form1::listenForInstances(QString *error)
     instanceServer_->setExecuteHandler(
             [this](const QString &command) { return answerInstance(command); });
     // A quit goes before the changes waiting for their turn, which then hear it.
-    instanceServer_->setUrgentCommands(QString::fromLatin1(platform::kInstanceQuit));
+    instanceServer_->setUrgentCommands(
+            platform::instanceCommandText(platform::InstanceCommand::Quit));
     return instanceServer_->listen(error);
 }
 
@@ -40,21 +41,21 @@ platform::DdeOutcome Form1::answerInstance(const QString &command)
     using platform::DdeOutcome;
     if (unloading_ || unloaded_)
         return DdeOutcome::failure(QStringLiteral("Kaleidon is quitting"));
-    if (command == QLatin1String(platform::kInstanceShow)) {
+    const std::optional<platform::InstanceCommand> known = platform::instanceCommand(command);
+    if (!known)
+        return DdeOutcome::failure(QStringLiteral("unknown command %1").arg(command.left(100)));
+    if (*known == platform::InstanceCommand::Show) {
         trayHandler_->mnuSizeNormal_Click();
         if (!platform::waitUntilViewable(*this, kWindowManagerWait))
             return DdeOutcome::failure(QStringLiteral("the window manager did not map the window"));
         return DdeOutcome::success();
     }
-    const bool next = command == QLatin1String(platform::kInstanceNext);
-    if (!next && command != QLatin1String(platform::kInstanceQuit))
-        return DdeOutcome::failure(QStringLiteral("unknown command %1").arg(command.left(100)));
     // As the menus: nothing else runs while a question waits or a long operation runs.
     if (QApplication::activeModalWidget())
         return DdeOutcome::failure(QStringLiteral("a question of Kaleidon waits for an answer"));
     if (busy_->ProgressBarVisible(99))
         return DdeOutcome::failure(QStringLiteral("Kaleidon is busy with another operation"));
-    if (!next) {
+    if (*known == platform::InstanceCommand::Quit) {
         if (!close())
             return DdeOutcome::failure(QStringLiteral("the quit was cancelled"));
         return DdeOutcome::success();
