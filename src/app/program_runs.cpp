@@ -138,6 +138,10 @@ int runInstanceCommand(int &argc, char **argv, const CommandLine &line)
         command = QString::fromLatin1(platform::kInstanceNext);
         option = QStringLiteral("--next");
         break;
+    case Action::Previous:
+        command = QString::fromLatin1(platform::kInstancePrevious);
+        option = QStringLiteral("--previous");
+        break;
     case Action::Show:
         command = QString::fromLatin1(platform::kInstanceShow);
         option = QStringLiteral("--show");

@@ -14,6 +14,7 @@ inline constexpr char kInstanceApplication[] = "Kaleidon";
 // The instance's commands, as DDE command strings.
 inline constexpr char kInstanceShow[] = "[Show]";
 inline constexpr char kInstanceNext[] = "[Next]";
+inline constexpr char kInstancePrevious[] = "[Previous]";
 inline constexpr char kInstanceQuit[] = "[Quit]";
 
 // The DDE topic of the instance that runs in a folder: a digest of the folder's

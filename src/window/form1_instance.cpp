@@ -47,21 +47,26 @@ platform::DdeOutcome Form1::answerInstance(const QString &command)
         return DdeOutcome::success();
     }
     const bool next = command == QLatin1String(platform::kInstanceNext);
-    if (!next && command != QLatin1String(platform::kInstanceQuit))
+    const bool previous = command == QLatin1String(platform::kInstancePrevious);
+    if (!next && !previous && command != QLatin1String(platform::kInstanceQuit))
         return DdeOutcome::failure(QStringLiteral("unknown command %1").arg(command.left(100)));
     // As the menus: nothing else runs while a question waits or a long operation runs.
     if (QApplication::activeModalWidget())
         return DdeOutcome::failure(QStringLiteral("a question of Kaleidon waits for an answer"));
     if (busy_->ProgressBarVisible(99))
         return DdeOutcome::failure(QStringLiteral("Kaleidon is busy with another operation"));
-    if (!next) {
+    if (!next && !previous) {
         if (!close())
             return DdeOutcome::failure(QStringLiteral("the quit was cancelled"));
         return DdeOutcome::success();
     }
     if (controls_.listModel->rowCount() == 0)
         return DdeOutcome::failure(QStringLiteral("the wallpaper list is empty"));
-    scheduler_->changeNow();
+    if (!previous)
+        scheduler_->changeNow();
+    else if (!scheduler_->previousWallpaper())
+        return DdeOutcome::failure(
+                QStringLiteral("there is no earlier wallpaper of this run to go back to"));
     const QString failed = scheduler_->lastChangeFailure();
     if (!failed.isEmpty())
         return DdeOutcome::failure(QStringLiteral("the viewer could not show %1").arg(failed));
