@@ -4,6 +4,7 @@
 #include "changer/scheduler.h"
 #include "changer/wallpaper_application.h"
 #include "list/wallpaper_list_model.h"
+#include "shell/tray_handler.h"
 #include "support/desktop_sessions.h"
 #include "support/notification_server.h"
 #include "support/registry_keys.h"

@@ -4,6 +4,7 @@
 #include "changer/scheduler.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
+#include "shell/tray_handler.h"
 #include "support/scheduler_fixture.h"
 #include "support/wait_for.h"
 
@@ -25,11 +26,11 @@ protected:
         ASSERT_EQ(controls().listModel->rowCount(), 4);
     }
 
-    // The three "前の壁紙" entries are all enabled, or all greyed.
+    // The tray menu's and the list menu's "前の壁紙" are both enabled, or both greyed (the
+    // compact bar's shows its state only while the bar shows it).
     void expectPreviousEnabled(bool enabled)
     {
-        for (QAction *a : {controls().mnuPreviousWallpaperButton, controls().mnuPreviousWallpaper,
-                           controls().mnuCommandPreviousWallPaper})
+        for (QAction *a : {controls().mnuPreviousWallpaper, controls().mnuCommandPreviousWallPaper})
             EXPECT_EQ(a->isEnabled(), enabled) << a->objectName().toStdString();
     }
 
