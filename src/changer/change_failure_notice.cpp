@@ -43,7 +43,7 @@ std::optional<FailureNotice> failureNotice(const ChangeOutcome &outcome, ToldFai
         std::erase_if(told, [&](const auto &key) { return key.first == outcome.picture; });
         return std::nullopt;
     }
-    if (!outcome.windowHidden || !told.emplace(outcome.picture, outcome.failure->cause).second)
+    if (outcome.statusLineSeen || !told.emplace(outcome.picture, outcome.failure->cause).second)
         return std::nullopt;
     return FailureNotice{QStringLiteral("壁紙を変更できませんでした"),
                          outcome.picture + QLatin1Char('\n') + outcome.failure->reason};

@@ -38,7 +38,8 @@ struct ChangeOutcome
 {
     QString picture; // the picture's path
     std::optional<ChangeFailure> failure; // none: the picture is on the desktop
-    bool windowHidden = true; // the main window, with its status line, is not on the screen
+    // The status line is in sight: the window is open and not shrunk to its menu bar.
+    bool statusLineSeen = false;
 };
 
 struct FailureNotice
@@ -51,8 +52,8 @@ struct FailureNotice
 // The failures already told, by picture and cause.
 using ToldFailures = std::set<std::pair<QString, ChangeFailureCause>>;
 
-// The desktop notification for a change: only for a failure while the window is hidden
-// (an open window's status line says it), and once per picture and cause, which is noted
+// The desktop notification for a change: only for a failure while the status line is out
+// of sight (where it is seen, it says it), and once per picture and cause, which is noted
 // in told. A picture that is shown again forgets its failures, so a later one is told.
 std::optional<FailureNotice> failureNotice(const ChangeOutcome &outcome, ToldFailures &told);
 

@@ -251,8 +251,10 @@ void Scheduler::changeWallpaper(std::optional<ShownWallpaper> again)
 
 void Scheduler::tellOutcome(const QString &path, const std::optional<ChangeFailure> &failure)
 {
-    const std::optional<FailureNotice> notice
-            = failureNotice({path, failure, !p_.controls.Form1->isVisible()}, told_);
+    // Hidden, or shrunk to the compact menu bar: the status line is out of sight.
+    const QLabel *status = p_.controls.Label2;
+    const bool seen = status->isVisible() && !status->visibleRegion().isEmpty();
+    const std::optional<FailureNotice> notice = failureNotice({path, failure, seen}, told_);
     if (notice)
         p_.notifier.notify(notice->summary, notice->body);
 }

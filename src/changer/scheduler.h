@@ -83,7 +83,7 @@ public:
         list::ListSelection &selection;
         QpLink &link;
         WallpaperApplication &wallpaper;
-        platform::DesktopNotifier &notifier; // tells of failed changes while the window is hidden
+        platform::DesktopNotifier &notifier; // tells of failed changes the status line cannot
     };
 
     explicit Scheduler(const Parts &parts);
@@ -129,7 +129,7 @@ private:
     void chooseNextEntry();
     // Makes the entry of a wallpaper shown again the current one.
     void moveToEntry(int row);
-    // Tells the user of a failed change while the window is hidden.
+    // Tells the user of a failed change while the status line is out of sight.
     void tellOutcome(const QString &path, const std::optional<ChangeFailure> &failure);
     HistoryRowOf rowOf() const;
     // "前の壁紙" is greyed when there is nothing to go back to.

@@ -102,21 +102,26 @@ TEST_F(ChangeNotificationTest, HiddenFailuresAreToldOncePerPictureAndCause)
     EXPECT_EQ(first.timeout, -1);
 }
 
-TEST_F(ChangeNotificationTest, AnOpenWindowSaysItInItsStatusLine)
+TEST_F(ChangeNotificationTest, OnlyAStatusLineInSightSaysItInstead)
 {
     startServer();
-    startWithLines(pictureLines(3));
-    ASSERT_TRUE(QFile::remove(picture(1)));
-    ASSERT_TRUE(QFile::remove(picture(2)));
+    startWithLines(pictureLines(4));
+    for (int i : {1, 2, 3})
+        ASSERT_TRUE(QFile::remove(picture(i)));
     form().trayHandler().mnuSizeNormal_Click();
     ASSERT_TRUE(waitFor([this] { return form().isVisible(); }));
     scheduler().changeNow();
     EXPECT_EQ(controls().Label2->text(), picture(1) + QStringLiteral(" を開けませんでした。"));
 
+    // Shrunk to its menu bar, the window shows no status line.
+    controls().mnuResizeButton->trigger();
+    ASSERT_TRUE(waitFor([this] { return controls().Label2->visibleRegion().isEmpty(); }));
+    controls().mnuNextWallpaperButton->trigger();
     form().setWindowState(Qt::WindowMinimized);
     ASSERT_TRUE(waitFor([this] { return !form().isVisible(); }));
     scheduler().changeNow();
-    EXPECT_EQ(bodies(1), QStringList({picture(2) + u'\n' + kMissing}));
+    EXPECT_EQ(bodies(2),
+              QStringList({picture(2) + u'\n' + kMissing, picture(3) + u'\n' + kMissing}));
 }
 
 TEST_F(ChangeNotificationTest, MarkupServersGetThePathEscaped)

@@ -1,5 +1,5 @@
-// What the user is told of a failed change while the window is hidden: the causes in
-// their words, and one notice per picture and cause.
+// What the user is told of a failed change while the status line is out of sight: the
+// causes in their words, and one notice per picture and cause.
 #include "changer/change_failure_notice.h"
 #include "platform/dde_client.h"
 #include "support/case_name.h"
@@ -94,7 +94,7 @@ struct Change
 {
     QString picture;
     std::optional<ChangeFailureCause> cause; // none: shown
-    bool hidden = true;
+    bool statusLineSeen = false;
     bool told = false;
 };
 
@@ -119,7 +119,7 @@ TEST_P(FailureNoticeTest, Told)
     int i = 0;
     for (const Change &change : GetParam().changes) {
         SCOPED_TRACE(i++);
-        ChangeOutcome outcome{change.picture, std::nullopt, change.hidden};
+        ChangeOutcome outcome{change.picture, std::nullopt, change.statusLineSeen};
         if (change.cause)
             outcome.failure = ChangeFailure{*change.cause, QStringLiteral("理由。")};
         const auto notice = failureNotice(outcome, told);
@@ -136,29 +136,34 @@ const QString b = QStringLiteral("/p/b.png");
 constexpr auto kMissing = ChangeFailureCause::PictureMissing;
 constexpr auto kRefused = ChangeFailureCause::DesktopRefused;
 
+// Where the change happened: the window hidden or compact, or open with its status line.
+constexpr bool kOutOfSight = false;
+constexpr bool kInSight = true;
+
 INSTANTIATE_TEST_SUITE_P(
         Changes, FailureNoticeTest,
-        ::testing::Values(NoticeCase{"ShownIsNeverTold", {{a, std::nullopt, true, false}}},
-                          NoticeCase{"HiddenFailureIsTold", {{a, kMissing, true, true}}},
-                          // The open window's status line says it.
-                          NoticeCase{"OpenWindowIsNotTold",
-                                     {{a, kMissing, false, false}, {a, kMissing, true, true}}},
+        ::testing::Values(NoticeCase{"ShownIsNeverTold", {{a, std::nullopt, kOutOfSight, false}}},
+                          NoticeCase{"OutOfSightFailureIsTold", {{a, kMissing, kOutOfSight, true}}},
+                          // The status line says it; told when it happens out of sight.
+                          NoticeCase{"StatusLineInSightIsNotTold",
+                                     {{a, kMissing, kInSight, false},
+                                      {a, kMissing, kOutOfSight, true}}},
                           NoticeCase{"OncePerPictureAndCause",
-                                     {{a, kMissing, true, true},
-                                      {a, kMissing, true, false},
-                                      {b, kMissing, true, true},
-                                      {a, kRefused, true, true},
-                                      {a, kRefused, true, false},
-                                      {b, kMissing, true, false}}},
+                                     {{a, kMissing, kOutOfSight, true},
+                                      {a, kMissing, kOutOfSight, false},
+                                      {b, kMissing, kOutOfSight, true},
+                                      {a, kRefused, kOutOfSight, true},
+                                      {a, kRefused, kOutOfSight, false},
+                                      {b, kMissing, kOutOfSight, false}}},
                           NoticeCase{"ShownAgainIsToldAgain",
-                                     {{a, kMissing, true, true},
-                                      {a, std::nullopt, true, false},
-                                      {a, kMissing, true, true}}},
+                                     {{a, kMissing, kOutOfSight, true},
+                                      {a, std::nullopt, kInSight, false},
+                                      {a, kMissing, kOutOfSight, true}}},
                           // Another picture shown does not forget a's failure.
                           NoticeCase{"AnotherShownKeepsTheFailure",
-                                     {{a, kMissing, true, true},
-                                      {b, std::nullopt, true, false},
-                                      {a, kMissing, true, false}}}),
+                                     {{a, kMissing, kOutOfSight, true},
+                                      {b, std::nullopt, kOutOfSight, false},
+                                      {a, kMissing, kOutOfSight, false}}}),
         testing_support::CaseName());
 
 } // namespace
