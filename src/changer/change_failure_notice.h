@@ -46,7 +46,6 @@ struct FailureNotice
 {
     QString summary;
     QString body;
-    friend bool operator==(const FailureNotice &, const FailureNotice &) = default;
 };
 
 // The failures already told, by picture and cause.

@@ -14,8 +14,6 @@ struct ShownWallpaper
     int row = -1; // the entry's row when it was last found
     QString entry; // the entry's text after its star slot: mode, rotation, path
     QString rotation; // "N", "L" or "R" as shown (a random turn included)
-
-    friend bool operator==(const ShownWallpaper &, const ShownWallpaper &) = default;
 };
 
 // The row of the list that holds a wallpaper of the history now; -1 when it is gone.

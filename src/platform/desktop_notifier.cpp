@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace platform {
@@ -19,14 +20,15 @@ const QString kIconName = QStringLiteral("kaleidon");
 constexpr int kServerTimeout = -1;
 constexpr uchar kNormalUrgency = 1;
 
-} // namespace
-
-DesktopNotifier::DesktopNotifier(QObject *parent) : QObject(parent) { }
-
+// The server's capabilities say bodies are read as markup.
 bool readsBodyMarkup(const QStringList &capabilities)
 {
     return capabilities.contains(QStringLiteral("body-markup"));
 }
+
+} // namespace
+
+DesktopNotifier::DesktopNotifier(QObject *parent) : QObject(parent) { }
 
 void DesktopNotifier::notify(const QString &summary, const QString &body)
 {

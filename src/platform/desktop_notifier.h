@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -32,8 +31,5 @@ private:
     // Notices waiting for the server's capabilities.
     std::vector<std::pair<QString, QString>> waiting_;
 };
-
-// The server's capabilities say bodies are read as markup.
-bool readsBodyMarkup(const QStringList &capabilities);
 
 } // namespace platform
