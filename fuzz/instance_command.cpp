@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fuzz::check(platform::instanceCommandText(*command) == parts.argument,
                         "a command is recognised from another spelling");
         }
-        for (const auto known : {platform::InstanceCommand::Show, platform::InstanceCommand::Next,
-                                 platform::InstanceCommand::Quit}) {
+        for (const auto known :
+             {platform::InstanceCommand::Show, platform::InstanceCommand::Next,
+              platform::InstanceCommand::Previous, platform::InstanceCommand::Quit}) {
             fuzz::check((platform::instanceCommandText(known) == parts.argument)
                                 == (command == known),
                         "a command is not recognised from its own spelling");

@@ -8,10 +8,11 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::pair<const char *, Action>, 6> kActions{{
+constexpr std::array<std::pair<const char *, Action>, 7> kActions{{
         {"--help", Action::Help},
         {"--version", Action::Version},
         {"--next", Action::Next},
+        {"--previous", Action::Previous},
         {"--show", Action::Show},
         {"--quit", Action::Quit},
         {"--autostart", Action::Autostart},
@@ -49,8 +50,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         if (known == kActions.end())
             return fail(QStringLiteral("unknown option: %1").arg(arguments.at(i)));
         if (actionGiven)
-            return fail(QStringLiteral("only one of --help, --version, --next, --show, --quit "
-                                       "and --autostart at a time"));
+            return fail(QStringLiteral("only one of --help, --version, --next, --previous, --show, "
+                                       "--quit and --autostart at a time"));
         actionGiven = true;
         line.action = known->second;
         if (line.action != Action::Autostart) {
@@ -82,6 +83,7 @@ QString usageText()
             "Commands for the running Kaleidon (the one of the current directory, else the one\n"
             "of the per-user folder); each returns when done:\n"
             "  --next            change the wallpaper now (the tray icon's left click)\n"
+            "  --previous        go back to the wallpaper before (\"前の壁紙\")\n"
             "  --show            open the window (\"プロパティ\")\n"
             "  --quit            quit, giving the desktop back and writing the settings\n"
             "                    (\"Kaleidonの終了\")\n"

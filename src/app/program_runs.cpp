@@ -138,6 +138,10 @@ int runInstanceCommand(int &argc, char **argv, const CommandLine &line)
         command = platform::instanceCommandText(platform::InstanceCommand::Next);
         option = QStringLiteral("--next");
         break;
+    case Action::Previous:
+        command = platform::instanceCommandText(platform::InstanceCommand::Previous);
+        option = QStringLiteral("--previous");
+        break;
     case Action::Show:
         command = platform::instanceCommandText(platform::InstanceCommand::Show);
         option = QStringLiteral("--show");

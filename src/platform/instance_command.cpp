@@ -7,9 +7,10 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::pair<InstanceCommand, const char *>, 3> kCommands{{
+constexpr std::array<std::pair<InstanceCommand, const char *>, 4> kCommands{{
         {InstanceCommand::Show, kInstanceShow},
         {InstanceCommand::Next, kInstanceNext},
+        {InstanceCommand::Previous, kInstancePrevious},
         {InstanceCommand::Quit, kInstanceQuit},
 }};
 

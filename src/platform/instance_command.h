@@ -9,11 +9,13 @@ namespace platform {
 // The instance's commands, as DDE command strings.
 inline constexpr char kInstanceShow[] = "[Show]";
 inline constexpr char kInstanceNext[] = "[Next]";
+inline constexpr char kInstancePrevious[] = "[Previous]";
 inline constexpr char kInstanceQuit[] = "[Quit]";
 
 enum class InstanceCommand {
     Show, // open the window
     Next, // change the wallpaper now
+    Previous, // go back to the wallpaper shown before
     Quit, // end the program
 };
 

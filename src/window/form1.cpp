@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "changer/background_colour.h"
 #include "changer/picture_commands.h"
 #include "changer/qp_link.h"
 #include "changer/scheduler.h"
@@ -16,6 +17,7 @@
 #include "list/recent_lists.h"
 #include "platform/dde_server.h"
 #include "platform/desktop/session.h"
+#include "platform/desktop_notifier.h"
 #include "platform/dialogs.h"
 #include "platform/display_loss.h"
 #include "platform/help_window.h"
@@ -53,7 +55,8 @@ namespace window {
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent), tray_(std::make_unique<platform::TrayIcon>()),
       help_(std::make_unique<platform::HelpWindow>()),
-      dialogs_(std::make_unique<platform::Dialogs>())
+      dialogs_(std::make_unique<platform::Dialogs>()),
+      notifier_(std::make_unique<platform::DesktopNotifier>())
 {
     controls_.dialogs = dialogs_.get();
     buildControls();
@@ -97,7 +100,7 @@ void Form1::createSubsystems()
             *selection_, *filePane_, *qpLink_, *wallpaper_});
     scheduler_ = std::make_unique<changer::Scheduler>(changer::Scheduler::Parts{
             state_, schedulerControls(c), *busy_, *statusHelp_, *removeMenu_, *listFile_,
-            *selection_, *qpLink_, *wallpaper_});
+            *selection_, *qpLink_, *wallpaper_, *notifier_});
     position_
             = std::make_unique<position::PositionCommand>(state_, positionControls(c), *wallpaper_);
     trayHandler_ = std::make_unique<shell::TrayHandler>(shell::TrayHandler::Parts{
@@ -156,6 +159,13 @@ void Form1::wireHandlers()
         scheduler_->changeNow();
         controls_.mnuRemoveItemButton->setVisible(state_.RemoveMenuShown);
     });
+    for (QAction *a : {c.mnuPreviousWallpaper, c.mnuCommandPreviousWallPaper})
+        connect(a, &QAction::triggered, this, [this] { scheduler_->previousWallpaper(); });
+    connect(c.mnuPreviousWallpaperButton, &QAction::triggered, this, [this] {
+        scheduler_->previousWallpaper();
+        controls_.mnuRemoveItemButton->setVisible(state_.RemoveMenuShown);
+    });
+    pictureCommands_->setShownListener([this](int row) { scheduler_->noteShown(row); });
     connect(c.Command11, &QPushButton::clicked, this, [this] { position_->Command11_Click(); });
     connect(c.RemoveWallPaper, &QAction::triggered, this,
             [this] { wallpaper_->RemoveWallPaper(); });
@@ -182,6 +192,9 @@ void Form1::wireHandlers()
             [this] { alwaysOnTop_->mnuSetWindowPosAlltimeTopMost_Click(); });
     connect(c.mnuOption, &QMenu::aboutToShow, this,
             [this] { shell::RefreshAutostartCheck(controls_.mnuAutostart); });
+    connect(c.mnuBackgroundColor, &QAction::triggered, this, [this] {
+        changer::mnuBackgroundColor_Click(this, *dialogs_, *wallpaper_, controls_.Label2);
+    });
     connect(c.mnuAutostart, &QAction::triggered, this,
             [this] { shell::mnuAutostart_Click(controls_.mnuAutostart, this, *dialogs_); });
 

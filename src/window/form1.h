@@ -11,6 +11,7 @@
 namespace platform {
 struct DdeOutcome;
 class DdeServer;
+class DesktopNotifier;
 class DesktopSession;
 class Dialogs;
 class DisplayLossGuard;
@@ -172,6 +173,7 @@ private:
     std::unique_ptr<platform::DisplayLossGuard> displayLoss_;
     // The desktop's own wallpaper, given back at quit.
     std::unique_ptr<platform::DesktopSession> desktop_;
+    std::unique_ptr<platform::DesktopNotifier> notifier_;
     std::unique_ptr<shell::BusyIndicator> busy_;
     std::unique_ptr<shell::StatusHelp> statusHelp_;
     std::unique_ptr<shell::RemoveMenu> removeMenu_;

@@ -62,7 +62,11 @@ platform::DdeOutcome Form1::answerInstance(const QString &command)
     }
     if (controls_.listModel->rowCount() == 0)
         return DdeOutcome::failure(QStringLiteral("the wallpaper list is empty"));
-    scheduler_->changeNow();
+    if (*known == platform::InstanceCommand::Next)
+        scheduler_->changeNow();
+    else if (!scheduler_->previousWallpaper())
+        return DdeOutcome::failure(
+                QStringLiteral("there is no earlier wallpaper of this run to go back to"));
     const QString failed = scheduler_->lastChangeFailure();
     if (!failed.isEmpty())
         return DdeOutcome::failure(QStringLiteral("the viewer could not show %1").arg(failed));

@@ -150,7 +150,9 @@ changer::Scheduler::Controls schedulerControls(const Form1Controls &c)
             .mnuTrayCheck2 = c.mnuTrayCheck2,
             .mnuTrayCheck1 = c.mnuTrayCheck1,
             .mnuTrayOption2 = c.mnuTrayOption2,
-            .mnuTrayTimerSetting = c.mnuTrayTimerSetting};
+            .mnuTrayTimerSetting = c.mnuTrayTimerSetting,
+            .previousWallpaper = {c.mnuPreviousWallpaperButton, c.mnuPreviousWallpaper,
+                                  c.mnuCommandPreviousWallPaper}};
 }
 
 position::PositionCommand::Controls positionControls(const Form1Controls &c)

@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ok("Nothing", {}, Action::Start), ok("UserFolderAlone", {u}, Action::Start, true),
                 ok("Help", {"--help"}, Action::Help), ok("ShortHelp", {"-h"}, Action::Help),
                 ok("Version", {"--version"}, Action::Version), ok("Next", {"--next"}, Action::Next),
+                ok("Previous", {"--previous"}, Action::Previous),
                 ok("Show", {"--show"}, Action::Show), ok("Quit", {"--quit"}, Action::Quit),
                 ok("NextInUserFolder", {"--next", u}, Action::Next, true),
                 ok("UserFolderFirst", {u, "--quit"}, Action::Quit, true),
@@ -71,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                 bad("AutostartEmptyValue", {"--autostart="}, "needs on or off"),
                 bad("TwoActions", {"--next", "--quit"}, "only one"),
                 bad("SameActionTwice", {"--next", "--next"}, "only one"),
+                bad("PreviousAndNext", {"--previous", "--next"}, "only one"),
                 bad("Unknown", {"--nest"}, "unknown option: --nest"),
                 bad("BareWord", {"picture.jpg"}, "unknown option: picture.jpg"),
                 bad("ValueOnPlainOption", {"--next=1"}, "takes no value"),
@@ -81,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineUsageTest, NamesEveryOption)
 {
     const QString usage = app::usageText();
-    for (const char *option : {"--next", "--show", "--quit", "--autostart on|off", "--version",
-                               "--help", "--user-folder", "Exit status"})
+    for (const char *option : {"--next", "--previous", "--show", "--quit", "--autostart on|off",
+                               "--version", "--help", "--user-folder", "Exit status"})
         EXPECT_TRUE(usage.contains(QString::fromLatin1(option))) << option;
 }
 
