@@ -36,9 +36,10 @@ DroppedItems splitDroppedUris(const QByteArray &uriList, const QString &hostName
             continue;
         const QUrl url = QUrl::fromEncoded(line);
         const QString host = url.host();
-        const bool local = url.isValid() && url.scheme() == QLatin1String("file")
-                && !url.hasQuery() && !url.hasFragment()
-                && (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+        const bool local = url.isValid() && url.scheme() == QLatin1String("file") && !url.hasQuery()
+                && !url.hasFragment()
+                && (host.isEmpty()
+                    || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
                     || host.compare(hostName, Qt::CaseInsensitive) == 0);
         const QByteArray native
                 = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());

@@ -61,7 +61,8 @@ bool ListDrop::eventFilter(QObject *watched, QEvent *event)
     // on a message box.
     if (type == QEvent::Drop)
         QMetaObject::invokeMethod(
-                this, [this, uriList = drop->mimeData()->data(kUriList)] { List1_DragDrop(uriList); },
+                this,
+                [this, uriList = drop->mimeData()->data(kUriList)] { List1_DragDrop(uriList); },
                 Qt::QueuedConnection);
     return true;
 }

@@ -91,9 +91,9 @@ void PictureSearch::run(const Offer &offer, bool browserBack)
         c.File1->clearSelection();
     }
 
-    shell::setLabelText(*c.Label2, QStringLiteral("検索を終了しました。")
-                                           + unholdableFilesText(unholdable)
-                                           + unopenedFoldersText(unopened) + offer.closing);
+    shell::setLabelText(*c.Label2,
+                        QStringLiteral("検索を終了しました。") + unholdableFilesText(unholdable)
+                                + unopenedFoldersText(unopened) + offer.closing);
     p_.busy.EndBusy();
     if (added < found)
         p_.controls.dialogs->warning(p_.controls.Form1,

@@ -60,7 +60,10 @@ protected:
         return made;
     }
 
-    static QByteArray uriList(const QStringList &uris) { return uris.join(QStringLiteral("\r\n")).toUtf8() + "\r\n"; }
+    static QByteArray uriList(const QStringList &uris)
+    {
+        return uris.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    }
     static QString uriOf(const QString &file)
     {
         return QString::fromLatin1(QUrl::fromLocalFile(file).toEncoded());
@@ -121,10 +124,10 @@ TEST_F(ListDropTest, DroppedPicturesAreAddedAsTheAddCommandAddsThem)
     EXPECT_EQ(d.action, Qt::CopyAction);
 
     // After the last selected entry, in drop order, with the mode and rotation chosen.
-    EXPECT_EQ(paths(), QStringList({"/x/X.jpg", "/x/Y.jpg"}) + pictures.mid(0, 3)
+    EXPECT_EQ(paths(),
+              QStringList({"/x/X.jpg", "/x/Y.jpg"}) + pictures.mid(0, 3)
                       + QStringList({"/x/Z.jpg"}));
-    EXPECT_EQ(controls().listModel->text(2),
-              QStringLiteral("　 全体 左まわり  ") + pictures[0]);
+    EXPECT_EQ(controls().listModel->text(2), QStringLiteral("　 全体 左まわり  ") + pictures[0]);
     EXPECT_TRUE(state().ListChanged);
     EXPECT_EQ(form().listSelection().selectedExtent(), std::make_pair(1, 1));
     EXPECT_EQ(controls().Label2->text(),
@@ -138,8 +141,7 @@ TEST_F(ListDropTest, DroppedPicturesAreAddedAsTheAddCommandAddsThem)
     controls().listSelection->clearSelection();
     controls().Option1[2]->setChecked(true);
     drop(uriList({uriOf(pictures[0])}));
-    EXPECT_EQ(controls().listModel->text(0),
-              QStringLiteral("　 中央 左まわり  ") + pictures[0]);
+    EXPECT_EQ(controls().listModel->text(0), QStringLiteral("　 中央 左まわり  ") + pictures[0]);
 }
 
 TEST_F(ListDropTest, ADroppedFolderIsSearchedAsTheSearchCommandSearches)
@@ -155,11 +157,11 @@ TEST_F(ListDropTest, ADroppedFolderIsSearchedAsTheSearchCommandSearches)
     drop(uriList({uriOf(loose), uriOf(root) + u'/', QStringLiteral("ftp://example.org/")}));
 
     QStringList found;
-    for (const QString &name : {"A.PNG", "b.jpg", "A/a1.png", "A/deep/d.JPG", "B/b1.jpg"})
-        found << root + u'/' + name;
-    EXPECT_EQ(paths(), QStringList({"/x/X.jpg", "/x/Y.jpg", loose}) + found
-                      + QStringList({"/x/Z.jpg"}));
-    EXPECT_EQ(controls().listModel->text(4), QStringLiteral("　 中央 右まわり  ") + found[0]);
+    for (const char *name : {"A.PNG", "b.jpg", "A/a1.png", "A/deep/d.JPG", "B/b1.jpg"})
+        found << root + u'/' + QLatin1String(name);
+    EXPECT_EQ(paths(),
+              QStringList({"/x/X.jpg", "/x/Y.jpg", loose}) + found + QStringList({"/x/Z.jpg"}));
+    EXPECT_EQ(controls().listModel->text(3), QStringLiteral("　 中央 右まわり  ") + found[0]);
     EXPECT_TRUE(state().ListChanged);
     EXPECT_EQ(controls().Label2->text(),
               QStringLiteral("検索を終了しました。"

@@ -64,8 +64,9 @@ TEST_F(PicturePreviewsTest, AnEntrysPictureShowsInItsTooltipOnceMade)
     const QString picture = writeCornerPicture(QStringLiteral("夕焼け & 海.png"), 640, 320);
     const QString pipe = path(QStringLiteral("pipe.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    writeListFile(kListName, {QStringLiteral("TL ") + picture, QStringLiteral("TN /gone/a.jpg"),
-                              QStringLiteral("TN ") + pipe});
+    writeListFile(kListName,
+                  {QStringLiteral("TL ") + picture, QStringLiteral("TN /gone/a.jpg"),
+                   QStringLiteral("TN ") + pipe});
     startKaleidon();
     controls().mnuSizeNormal->trigger();
     QApplication::processEvents();

@@ -169,8 +169,8 @@ TEST_F(ThumbnailCacheTest, WhatIsNoPictureFileLeavesTheCacheAlone)
     const QString fifo = path(QStringLiteral("pipe.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder.png"))));
-    for (const QString &name : {QStringLiteral("gone.png"), QStringLiteral("pipe.png"),
-                                QStringLiteral("folder.png")}) {
+    for (const QString &name :
+         {QStringLiteral("gone.png"), QStringLiteral("pipe.png"), QStringLiteral("folder.png")}) {
         SCOPED_TRACE(name.toStdString());
         // A named pipe is never opened: that would wait for a writer.
         EXPECT_EQ(loadOrMakeThumbnail(path(name), folders()).source, ThumbnailSource::None);
@@ -199,8 +199,8 @@ TEST_F(ThumbnailCacheTest, ACacheThatCannotBeWrittenStillGivesThePreview)
     EXPECT_EQ(t.source, ThumbnailSource::Made);
     EXPECT_EQ(t.image.size(), QSize(128, 64));
     EXPECT_TRUE(QDir(cacheDir()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-    QFile::setPermissions(cacheDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                              | QFileDevice::ExeOwner);
+    QFile::setPermissions(cacheDir(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 class ThumbnailProviderTest : public KaleidonTest
