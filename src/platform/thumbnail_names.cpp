@@ -29,7 +29,7 @@ ThumbnailFolders thumbnailFolders(const QString &cacheHome)
 
 QString thumbnailCacheHome()
 {
-    const QString home = qEnvironmentVariable("XDG_CACHE_HOME");
+    QString home = qEnvironmentVariable("XDG_CACHE_HOME");
     if (!home.isEmpty() && QDir::isAbsolutePath(home))
         return home;
     return QDir::homePath() + QStringLiteral("/.cache");

@@ -2,6 +2,8 @@
 
 #include "platform/thumbnail_cache.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -17,8 +19,8 @@ constexpr qint64 kRecheckMs = 10'000;
 
 } // namespace
 
-ThumbnailProvider::ThumbnailProvider(const ThumbnailFolders &folders, QObject *parent)
-    : QObject(parent), folders_(folders), known_(kKept)
+ThumbnailProvider::ThumbnailProvider(ThumbnailFolders folders, QObject *parent)
+    : QObject(parent), folders_(std::move(folders)), known_(kKept)
 {
     pool_.setMaxThreadCount(kWorkers);
     connect(this, &ThumbnailProvider::made, this, &ThumbnailProvider::take, Qt::QueuedConnection);

@@ -22,7 +22,7 @@ class ThumbnailProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit ThumbnailProvider(const ThumbnailFolders &folders, QObject *parent = nullptr);
+    explicit ThumbnailProvider(ThumbnailFolders folders, QObject *parent = nullptr);
     // Drops the waiting requests and waits for the running ones.
     ~ThumbnailProvider() override;
     ThumbnailProvider(const ThumbnailProvider &) = delete;
