@@ -7,12 +7,14 @@
 #include "changer/wallpaper_application.h"
 #include "list/file_list_box.h"
 #include "list/file_pane.h"
+#include "list/list_drop.h"
 #include "list/list_editing.h"
 #include "list/list_file.h"
 #include "list/list_files.h"
 #include "list/list_moving.h"
 #include "list/list_selection.h"
 #include "list/list_sort.h"
+#include "list/picture_previews.h"
 #include "list/picture_search.h"
 #include "list/recent_lists.h"
 #include "platform/dde_server.h"
@@ -22,6 +24,7 @@
 #include "platform/display_loss.h"
 #include "platform/help_window.h"
 #include "platform/termination_signals.h"
+#include "platform/thumbnail_names.h"
 #include "platform/tray_icon.h"
 #include "position/position_command.h"
 #include "shell/always_on_top.h"
@@ -86,6 +89,10 @@ void Form1::createSubsystems()
     sort_ = std::make_unique<list::ListSort>(state_, *c.listModel, *busy_, *selection_);
     search_ = std::make_unique<list::PictureSearch>(
             list::PictureSearch::Parts{state_, pictureSearchControls(c), *busy_, *editing_});
+    drop_ = std::make_unique<list::ListDrop>(
+            list::ListDrop::Parts{state_, listDropControls(c), *editing_, *search_});
+    previews_ = std::make_unique<list::PicturePreviews>(
+            picturePreviewsControls(c), platform::thumbnailFolders(platform::thumbnailCacheHome()));
     listFiles_ = std::make_unique<list::ListFiles>(list::ListFiles::Parts{
             state_, listFilesControls(c), *busy_, *listFile_, *editing_, [this] {
                 pictureCommands_->RefreshRemoveMenu();
@@ -257,6 +264,7 @@ void Form1::wireSortAndSearch()
     connect(c.ManyFileAddToList, &QAction::triggered, this,
             [search] { search->ManyFileAddToList_Click(); });
     connect(c.Command7, &QPushButton::clicked, this, [search] { search->Command7_Click(); });
+    drop_->attach();
 }
 
 void Form1::wireListFiles()

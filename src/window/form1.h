@@ -30,12 +30,14 @@ class TrayHandler;
 } // namespace shell
 namespace list {
 class FilePane;
+class ListDrop;
 class ListEditing;
 class ListFile;
 class ListFiles;
 class ListMoving;
 class ListSelection;
 class ListSort;
+class PicturePreviews;
 class PictureSearch;
 } // namespace list
 namespace changer {
@@ -184,6 +186,10 @@ private:
     std::unique_ptr<list::ListMoving> moving_;
     std::unique_ptr<list::ListSort> sort_;
     std::unique_ptr<list::PictureSearch> search_;
+    // Files and folders dropped on the list.
+    std::unique_ptr<list::ListDrop> drop_;
+    // The pictures small in the list's and the file box's tooltips.
+    std::unique_ptr<list::PicturePreviews> previews_;
     std::unique_ptr<list::ListFiles> listFiles_;
     std::unique_ptr<changer::QpLink> qpLink_;
     std::unique_ptr<changer::WallpaperApplication> wallpaper_;

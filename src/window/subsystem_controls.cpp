@@ -111,6 +111,16 @@ list::PictureSearch::Controls pictureSearchControls(const Form1Controls &c)
             .File1 = c.File1};
 }
 
+list::ListDrop::Controls listDropControls(const Form1Controls &c)
+{
+    return {.Form1 = c.Form1, .dialogs = c.dialogs, .Label2 = c.Label2, .List1 = c.List1};
+}
+
+list::PicturePreviews::Controls picturePreviewsControls(const Form1Controls &c)
+{
+    return {.List1 = c.List1, .File1 = c.File1};
+}
+
 list::ListFiles::Controls listFilesControls(const Form1Controls &c)
 {
     return {.Form1 = c.Form1,
