@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Soak: Kaleidon cycles the wallpaper every second through a few pictures on a private
-# virtual display for N minutes (default 30): bench/soak.sh [minutes] [build folder].
+# Soak: Kaleidon cycles the wallpaper every second, at random among the entries not yet
+# shown, through a list of N entries (default 32767, the most a list holds) made of a few
+# pictures in every mode and rotation, on a private virtual display for M minutes
+# (default 30): bench/soak.sh [minutes] [build folder] [entries].
 # Every 10 s it samples the resident memory (VmRSS, KiB) and the open descriptors of
 # kaleidon, of each viewer qp it started and of the X server, and at the end prints the
 # first, largest and last figures of each, and the growth over the second half.
@@ -9,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-30}
 build="$(cd "${2:-build}" && pwd)"
+entries=${3:-32767}
 program="$build/bin/kaleidon"
 [ -x "$program" ] && [ -x "$build/bin/qp" ] || {
   echo "build kaleidon and qp first (scripts/build.sh kaleidon qp)" >&2
@@ -50,14 +53,20 @@ convert -size 1920x1080 gradient:red-blue p1.jpg
 convert -size 800x600 plasma:fractal -seed 7 p2.png
 convert -size 640x480 pattern:checkerboard p3.bmp
 convert -size 1200x1600 gradient:green-yellow p4.png
-printf 'Kaleidon\r\nTN %s\r\nCR %s\r\nTL %s\r\nCN %s\r\n' \
-  "$PWD/p1.jpg" "$PWD/p2.png" "$PWD/p3.bmp" "$PWD/p4.png" >Kaleidon壁紙ﾘｽﾄ.txt
-printf 'Kaleidon\r\nCHANGE=時間で自動切り替え(&H)\r\nTIMER=1\r\nINTERVAL=秒で切り替え\r\nRANDOM=OFF\r\nSTARTCHG=ON\r\nNOTROTATE=OFF\r\n' \
+awk -v n="$entries" -v dir="$PWD" 'BEGIN {
+  split("p1.jpg p2.png p3.bmp p4.png", picture, " ")
+  split("T C S", mode, " ")
+  split("N R L T", turn, " ")
+  printf "Kaleidon\r\n"
+  for (i = 0; i < n; i++)
+    printf "%s%s %s/%s\r\n", mode[i % 3 + 1], turn[int(i / 3) % 4 + 1], dir, picture[i % 4 + 1]
+}' >Kaleidon壁紙ﾘｽﾄ.txt
+printf 'Kaleidon\r\nCHANGE=時間で自動切り替え(&H)\r\nTIMER=1\r\nINTERVAL=秒で切り替え\r\nRANDOM=ON\r\nSTARTCHG=ON\r\nNOTROTATE=OFF\r\n' \
   >Kaleidon.ini
 
 "$program" >"$work/kaleidon.log" 2>&1 &
 kaleidon_pid=$!
-echo "soak: $minutes min on $DISPLAY, kaleidon $kaleidon_pid, X server $KALEIDON_XVFB_PID"
+echo "soak: $minutes min, $entries entries, on $DISPLAY, kaleidon $kaleidon_pid, X server $KALEIDON_XVFB_PID"
 printf '%6s %9s %5s %9s %5s %3s %9s %5s %8s\n' \
   time kaleidon fds qp fds n Xvfb fds changes
 samples="$work/samples"

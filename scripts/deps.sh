@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang-format clang-tidy
+  # the linker: a few times faster than the default at linking the many test programs
+  lld
   # the fuzz targets: clang with libFuzzer and the sanitizers' runtime
   clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n libgtest-dev libx11-dev

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots from the real program on a private virtual display:
-# docs/screenshots/window.png (the window, opened as "プロパティ" opens it) and
-# docs/screenshots/tray-menu.png (the tray menu over the notification area). Run it again
+# docs/screenshots/window.png (the window, opened as "プロパティ" opens it),
+# docs/screenshots/tray-menu.png (the tray menu over the notification area) and
+# docs/screenshots/preview.png (a picture in the list's tooltip). Run it again
 # when the window changes. Nothing of the user's own files is read or written.
 # Usage: scripts/screenshots.sh
 set -euo pipefail
@@ -13,6 +14,7 @@ program="$PWD/build/bin/kaleidon"
 
 work=$(mktemp -d)
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY SWAYSOCK DBUS_SESSION_BUS_ADDRESS
 mkdir -p "$HOME/Pictures/壁紙"
@@ -85,6 +87,15 @@ xdotool key Escape
 window=$(xdotool search --sync --onlyvisible --name 'txt$' | head -1)
 sleep 0.5
 xwd -id "$window" -silent | convert xwd:- -strip -colors 256 "$out/window.png"
+
+# A preview: the mouse resting on the list's third entry, its picture in the tooltip.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove "$((X + 450))" "$((Y + 146))"
+sleep 0.3
+xdotool mousemove "$((X + 460))" "$((Y + 146))"
+sleep 2.5 # the tooltip's delay, then the thumbnail
+xwd -root -silent | convert xwd:- -crop "720x280+$((X + 330))+$((Y + 60))" +repage \
+  -strip -colors 256 "$out/preview.png"
 "$program" --quit
 kaleidon_pid=""
 ls -l "$out"

@@ -8,8 +8,8 @@
 // and the timing of a command over several rounds.
 namespace bench {
 
-// A temporary HOME and XDG folders for the run, never the user's, and the offscreen
-// platform unless one is set. Made before the application.
+// A temporary HOME and XDG folders (the thumbnail cache too) for the run, never the
+// user's, and the offscreen platform unless one is set. Made before the application.
 class PrivateHome
 {
 public:

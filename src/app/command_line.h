@@ -12,6 +12,7 @@ enum class Action {
     Help,
     Version,
     Next, // the running instance changes the wallpaper (the tray icon's left click)
+    Previous, // the running instance goes back to the wallpaper before ("前の壁紙")
     Show, // the running instance opens its window ("プロパティ")
     Quit, // the running instance quits ("Kaleidonの終了")
     Autostart, // start at login on or off

@@ -26,6 +26,7 @@ int main(int argc, char **argv)
     case app::Action::Autostart:
         return app::runAutostart(argc, argv, line);
     case app::Action::Next:
+    case app::Action::Previous:
     case app::Action::Show:
     case app::Action::Quit:
         return app::runInstanceCommand(argc, argv, line);

@@ -77,7 +77,7 @@ Claim claimFolder(platform::InstanceLock &lock, const QString &folder)
             break;
         }
         const platform::InstanceReply reply = platform::sendToInstance(
-                folder, QString::fromLatin1(platform::kInstanceShow), 10s);
+                folder, platform::instanceCommandText(platform::InstanceCommand::Show), 10s);
         if (reply.status == platform::InstanceReply::Status::Done)
             return Claim::OtherShown;
         reason = reply.reason;
@@ -135,13 +135,16 @@ int runInstanceCommand(int &argc, char **argv, const CommandLine &line)
     std::chrono::milliseconds timeout = 60s;
     switch (line.action) {
     case Action::Next:
-        command = QString::fromLatin1(platform::kInstanceNext);
+        command = platform::instanceCommandText(platform::InstanceCommand::Next);
+        break;
+    case Action::Previous:
+        command = platform::instanceCommandText(platform::InstanceCommand::Previous);
         break;
     case Action::Show:
-        command = QString::fromLatin1(platform::kInstanceShow);
+        command = platform::instanceCommandText(platform::InstanceCommand::Show);
         break;
     default:
-        command = QString::fromLatin1(platform::kInstanceQuit);
+        command = platform::instanceCommandText(platform::InstanceCommand::Quit);
         timeout = 30min;
         break;
     }

@@ -137,6 +137,8 @@ void PictureCommands::Command4_Click()
                     + QStringLiteral("[ChangeWall]");
             if (!p_.wallpaper.QPCommand(command))
                 notOpened = path;
+            else if (!fileBoxActive() && p_.wallpaper.desktopTookLastChange() && shown_)
+                shown_(range->first);
             p_.selection.CheckNowPrintedListIndex();
         }
     }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -59,6 +60,9 @@ public:
 
     explicit PictureCommands(const Parts &parts);
 
+    // Told the row of each list entry the apply command put on the desktop.
+    void setShownListener(std::function<void(int row)> shown) { shown_ = std::move(shown); }
+
     void Command4_Click();
     void Command3_Click();
     void Command10_Click();
@@ -98,6 +102,7 @@ private:
     void showOne(int16_t index);
 
     Parts p_;
+    std::function<void(int row)> shown_;
 };
 
 } // namespace changer

@@ -9,6 +9,7 @@
 #include "list/list_file.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
+#include "platform/desktop_notifier.h"
 #include "shell/busy_indicator.h"
 #include "shell/label_text.h"
 #include "shell/remove_menu.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -26,7 +28,12 @@
 
 namespace changer {
 
-Scheduler::Scheduler(const Parts &parts) : p_(parts) { }
+Scheduler::Scheduler(const Parts &parts) : p_(parts), previousRefresh_(new QTimer(this))
+{
+    previousRefresh_->setSingleShot(true);
+    previousRefresh_->setInterval(0);
+    connect(previousRefresh_, &QTimer::timeout, this, [this] { refreshPreviousEntries(); });
+}
 
 void Scheduler::attach()
 {
@@ -57,6 +64,14 @@ void Scheduler::attach()
         connect(a, &QAction::triggered, this, [check = c.Check1] { check->toggle(); });
     for (QAction *a : {c.mnuCheck2, c.mnuTrayCheck2})
         connect(a, &QAction::triggered, this, [check = c.Check2] { check->toggle(); });
+    // Entries leaving or coming back to the list decide whether there is a way back.
+    const auto refreshSoon = [this] {
+        previousRefresh_->start();
+    };
+    connect(c.listModel, &QAbstractItemModel::rowsInserted, this, refreshSoon);
+    connect(c.listModel, &QAbstractItemModel::rowsRemoved, this, refreshSoon);
+    connect(c.listModel, &QAbstractItemModel::modelReset, this, refreshSoon);
+    refreshPreviousEntries();
 }
 
 bool Scheduler::eventFilter(QObject *watched, QEvent *event)
@@ -89,6 +104,53 @@ void Scheduler::changeNow()
     Timer1_Timer();
 }
 
+bool Scheduler::previousWallpaper()
+{
+    std::optional<ShownWallpaper> earlier = history_.back(rowOf());
+    if (!earlier) {
+        refreshPreviousEntries();
+        return false;
+    }
+    changeWallpaper(std::move(earlier));
+    UpdateCountdown();
+    return true;
+}
+
+void Scheduler::noteShown(int row)
+{
+    history_.add({row, p_.controls.listModel->text(row).mid(1), p_.state.CurrentRotation});
+    refreshPreviousEntries();
+}
+
+HistoryRowOf Scheduler::rowOf() const
+{
+    return [model = p_.controls.listModel](const ShownWallpaper &shown) {
+        return historyRow(shown, model->rowCount(), [model](int row) { return model->text(row); });
+    };
+}
+
+void Scheduler::refreshPreviousEntries()
+{
+    const bool back = history_.canGoBack(rowOf());
+    for (QAction *a : p_.controls.previousWallpaper)
+        a->setEnabled(back);
+}
+
+void Scheduler::moveToEntry(int row)
+{
+    const core::MainState &s = p_.state;
+    const auto at = static_cast<int16_t>(row);
+    // Within a selected range the walk keeps its end; otherwise the entry alone is chosen.
+    if (s.SelFirst < s.SelLast && at < s.SelLast) {
+        p_.selection.setRange(at, s.SelLast);
+    } else {
+        p_.selection.select(s.SelFirst, false);
+        p_.selection.setRange(at, at);
+        p_.selection.select(at, true);
+    }
+    p_.selection.setCurrent(at);
+}
+
 void Scheduler::chooseNextEntry()
 {
     core::MainState &s = p_.state;
@@ -115,14 +177,19 @@ void Scheduler::chooseNextEntry()
     }
 }
 
-void Scheduler::changeWallpaper()
+void Scheduler::changeWallpaper(std::optional<ShownWallpaper> again)
 {
     core::MainState &s = p_.state;
     Controls &c = p_.controls;
     c.Timer1->stop();
     p_.busy.BeginBusy(QString(), 1);
     p_.selection.setActivePane(core::ActivePaneCode::List);
-    if (s.CurrentShown)
+    // After going back, the wallpapers gone back over come again before the list goes on.
+    if (!again && s.CurrentShown)
+        again = history_.forward(rowOf());
+    if (again)
+        moveToEntry(again->row);
+    else if (s.CurrentShown)
         chooseNextEntry();
 
     const QString path = p_.listFile.GetListEntry(s.SelFirst);
@@ -131,23 +198,34 @@ void Scheduler::changeWallpaper()
     c.Form1->setWindowTitle(name + QStringLiteral(" - Kaleidon ") + core::FilePart(s.ListFilePath));
     p_.removeMenu.SetRemoveMenu(name);
 
-    if (c.Check1->isChecked() && s.CurrentMode == QLatin1String("TILE")
-        && !c.mnuNotRotate->isChecked()) {
+    if (again && c.listModel->text(s.SelFirst).mid(1) == again->entry) {
+        // Shown again as it was, turned as it was.
+        p_.listFile.setCurrentRotation(again->rotation);
+    } else if (c.Check1->isChecked() && s.CurrentMode == QLatin1String("TILE")
+               && !c.mnuNotRotate->isChecked()) {
         const int pick = static_cast<int>(s.Random.generateDouble() * 3);
         p_.listFile.setCurrentRotation(QString(QStringLiteral("RLN").at(pick)));
     }
-    bool opened = true;
+    std::optional<ChangeFailure> failure;
+    QString viewerReason;
     if (!path.isEmpty()) {
         // The change and the viewer's exit after it wait one link timeout together.
         const QpLink::OneTimeout bound(p_.link);
         QString command = wallpaperCommand(path, s.CurrentRotation, s.WindowsDir)
                 + QStringLiteral("[ChangeWall]");
-        opened = p_.wallpaper.QPCommand(command);
+        if (!p_.wallpaper.QPCommand(command)) {
+            viewerReason = p_.wallpaper.lastFailure();
+            failure = viewerFailure(QFileInfo::exists(path), p_.wallpaper.lastError(),
+                                    viewerReason);
+        } else if (!p_.wallpaper.desktopTookLastChange()) {
+            failure = desktopFailure(p_.wallpaper.desktopProblem());
+        }
         if (c.Timer1->interval() == kMinuteInterval) {
             QString exit = QStringLiteral("[ExitQP()]");
             p_.wallpaper.QPCommand(exit);
         }
     }
+    const bool opened = !failure || failure->cause == ChangeFailureCause::DesktopRefused;
     p_.selection.setCurrent(s.SelFirst);
     p_.selection.CheckNowPrintedListIndex();
     s.LastShownIndex = s.SelFirst;
@@ -159,11 +237,26 @@ void Scheduler::changeWallpaper()
     p_.selection.List1_Click();
     p_.selection.setCurrentShown(true);
     lastChangeFailure_ = opened ? QString() : path;
+    if (!again && !path.isEmpty() && !failure)
+        history_.add({s.SelFirst, c.listModel->text(s.SelFirst).mid(1), s.CurrentRotation});
+    refreshPreviousEntries();
+    if (!path.isEmpty())
+        tellOutcome(path, failure);
     if (!opened) {
         // The title names the picture on the desktop, which is still the one before.
         c.Form1->setWindowTitle(titleBefore);
-        shell::setLabelText(*c.Label2, pictureNotOpenedText(path, p_.wallpaper.lastFailure()));
+        shell::setLabelText(*c.Label2, pictureNotOpenedText(path, viewerReason));
     }
+}
+
+void Scheduler::tellOutcome(const QString &path, const std::optional<ChangeFailure> &failure)
+{
+    // Hidden, or shrunk to the compact menu bar: the status line is out of sight.
+    const QLabel *status = p_.controls.Label2;
+    const bool seen = status->isVisible() && !status->visibleRegion().isEmpty();
+    const std::optional<FailureNotice> notice = failureNotice({path, failure, seen}, told_);
+    if (notice)
+        p_.notifier.notify(notice->summary, notice->body);
 }
 
 void Scheduler::ArmTimer()

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "changer/change_failure_notice.h"
+#include "changer/wallpaper_history.h"
+
 #include <QObject>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -15,6 +19,9 @@ class QTimer;
 
 namespace core {
 struct MainState;
+}
+namespace platform {
+class DesktopNotifier;
 }
 namespace shell {
 class BusyIndicator;
@@ -61,6 +68,8 @@ public:
         QAction *mnuTrayCheck1 = nullptr; // the tray menu's "ランダム"
         std::array<QAction *, 2> mnuTrayOption2{}; // the tray menu's two modes
         std::array<QAction *, 9> mnuTrayTimerSetting{}; // the tray menu's intervals
+        // "前の壁紙": the compact menu bar's, the tray menu's and the list menu's
+        std::array<QAction *, 3> previousWallpaper{};
     };
 
     struct Parts
@@ -74,6 +83,7 @@ public:
         list::ListSelection &selection;
         QpLink &link;
         WallpaperApplication &wallpaper;
+        platform::DesktopNotifier &notifier; // tells of failed changes the status line cannot
     };
 
     explicit Scheduler(const Parts &parts);
@@ -84,8 +94,14 @@ public:
     void setQuit(std::function<void()> quit) { quit_ = std::move(quit); }
 
     void Timer1_Timer();
-    // Any command's "next wallpaper now".
+    // Any command's "next wallpaper now". After going back it goes forward through the
+    // wallpapers of this run first, then on in the list.
     void changeNow();
+    // "前の壁紙": the wallpaper before the one on the desktop, of those this run made whose
+    // entries are still in the list; false when there is none.
+    bool previousWallpaper();
+    // A picture command made list entry row the wallpaper: it joins the history.
+    void noteShown(int row);
     // The picture the last change could not show; empty when it was shown.
     QString lastChangeFailure() const { return lastChangeFailure_; }
     void ArmTimer();
@@ -108,12 +124,24 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void changeWallpaper();
+    // The change step; again is a wallpaper of the history to show once more.
+    void changeWallpaper(std::optional<ShownWallpaper> again = std::nullopt);
     void chooseNextEntry();
+    // Makes the entry of a wallpaper shown again the current one.
+    void moveToEntry(int row);
+    // Tells the user of a failed change while the status line is out of sight.
+    void tellOutcome(const QString &path, const std::optional<ChangeFailure> &failure);
+    HistoryRowOf rowOf() const;
+    // "前の壁紙" is greyed when there is nothing to go back to.
+    void refreshPreviousEntries();
 
     Parts p_;
     std::function<void()> quit_;
     QString lastChangeFailure_;
+    WallpaperHistory history_;
+    ToldFailures told_;
+    // Coalesces the list's changes into one refresh of "前の壁紙".
+    QTimer *previousRefresh_ = nullptr; // child of this object
 };
 
 } // namespace changer

@@ -1,9 +1,11 @@
 #include "changer/wallpaper_application.h"
 
+#include "changer/change_failure_notice.h"
 #include "changer/qp_link.h"
 #include "changer/write_placement.h"
 #include "core/main_state.h"
 #include "core/module1.h"
+#include "platform/desktop/session.h"
 #include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
@@ -11,7 +13,6 @@
 
 #include <QMainWindow>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 #include <climits>
@@ -65,14 +66,7 @@ bool WallpaperApplication::measureSavedBitmap()
 
 QString pictureNotOpenedText(const QString &path, const QString &viewerReason)
 {
-    QString text = path + QStringLiteral(" を開けませんでした。");
-    static const QRegularExpression tooLarge(QStringLiteral(
-            "picture of (\\d+)×(\\d+) pixels (is larger than the memory limit|has more than)"));
-    const QRegularExpressionMatch size = tooLarge.match(viewerReason);
-    if (size.hasMatch())
-        text += QStringLiteral("%1×%2 画素の絵は大きすぎます。")
-                        .arg(size.captured(1), size.captured(2));
-    return text;
+    return path + QStringLiteral(" を開けませんでした。") + pictureTooLargeText(viewerReason);
 }
 
 bool WallpaperApplication::QPCommand(QString &QPCom)
@@ -83,7 +77,8 @@ bool WallpaperApplication::QPCommand(QString &QPCom)
     if (changeWall)
         QPCom.remove(marker, kChangeWall.size());
 
-    const bool done = QPCom.isEmpty() || link_.send(QPCom) == 0;
+    lastError_ = QPCom.isEmpty() ? 0 : link_.send(QPCom);
+    const bool done = lastError_ == 0;
     if (!done)
         lastFailure_ = link_.client().errorReason();
 
@@ -119,9 +114,28 @@ bool WallpaperApplication::MoveCurrentWallpaper()
 
 bool WallpaperApplication::showSavedBitmap()
 {
-    return platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, savedBitmapPath(),
-                                           platform::SPIF_UPDATEINIFILE
-                                                   | platform::SPIF_SENDCHANGE);
+    return showOnDesktop(savedBitmapPath());
+}
+
+bool WallpaperApplication::showOnDesktop(const QString &path)
+{
+    platform::DesktopSession *session = platform::DesktopSession::current();
+    // Only what this call meets is its problem.
+    if (session)
+        session->takeRecentProblems();
+    desktopSet_ = true;
+    const bool shown = platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, path,
+                                                       platform::SPIF_UPDATEINIFILE
+                                                               | platform::SPIF_SENDCHANGE);
+    const QStringList problems = session ? session->takeRecentProblems() : QStringList();
+    desktopProblem_ = shown || problems.isEmpty() ? QString() : problems.last();
+    return shown;
+}
+
+bool WallpaperApplication::ShowDesktopAgain()
+{
+    return showOnDesktop(core::RegReadString(platform::HKEY_CURRENT_USER, state_.DesktopKey,
+                                             QStringLiteral("Wallpaper")));
 }
 
 void WallpaperApplication::WritePlacement()
@@ -145,8 +159,7 @@ void WallpaperApplication::WritePlacement()
 
 void WallpaperApplication::RemoveWallPaper()
 {
-    platform::SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, QString(),
-                                    platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE);
+    showOnDesktop(QString());
 }
 
 } // namespace changer

@@ -54,13 +54,23 @@ public:
     bool MoveCurrentWallpaper();
     // The menu command "壁紙をはずす": the desktop shows no wallpaper.
     void RemoveWallPaper();
+    // The desktop composed again as the registry now describes it (a new "Background"
+    // colour): the wallpaper "Wallpaper" names, placed as before; false when no desktop
+    // took it.
+    bool ShowDesktopAgain();
+    // Whether this run has set the desktop (before, the desktop shows its own wallpaper).
+    bool desktopSet() const { return desktopSet_; }
 
     QString savedBitmapPath() const;
     // The reason the viewer gave for the last command it did not carry out.
     QString lastFailure() const { return lastFailure_; }
+    // The link's error number for the last command (0 when it was carried out).
+    int lastError() const { return lastError_; }
     // Whether a desktop showed the bitmap of the last change ("[ChangeWall]"); false
     // also when there was no bitmap to give it.
     bool desktopTookLastChange() const { return desktopTookLastChange_; }
+    // What the desktop said when it last did not take a picture; "" when it said nothing.
+    QString desktopProblem() const { return desktopProblem_; }
 
 private:
     // Sets PictureWidth and PictureHeight (twips) from the saved bitmap's header; false
@@ -68,13 +78,19 @@ private:
     bool measureSavedBitmap();
     // Points the desktop at the saved bitmap; false when no desktop showed it.
     bool showSavedBitmap();
+    // The wallpaper call with path, noting what the desktop said.
+    bool showOnDesktop(const QString &path);
 
     core::MainState &state_;
     Controls controls_;
     QpLink &link_;
     shell::StatusHelp &help_;
     bool desktopTookLastChange_ = false;
+    // This run has set the desktop.
+    bool desktopSet_ = false;
     QString lastFailure_;
+    int lastError_ = 0;
+    QString desktopProblem_;
 };
 
 } // namespace changer

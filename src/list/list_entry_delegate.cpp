@@ -1,8 +1,6 @@
 #include "list/list_entry_delegate.h"
 
 #include <QAbstractItemView>
-#include <QHelpEvent>
-#include <QToolTip>
 
 namespace list {
 
@@ -15,16 +13,6 @@ void ListEntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         shown.rect.setRight(view->viewport()->rect().right());
     shown.textElideMode = Qt::ElideMiddle;
     QStyledItemDelegate::paint(painter, shown, index);
-}
-
-bool ListEntryDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
-                                  const QStyleOptionViewItem &option, const QModelIndex &index)
-{
-    if (event->type() != QEvent::ToolTip || !index.isValid())
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    QToolTip::showText(event->globalPos(), index.data().toString(), view->viewport(),
-                       view->visualRect(index));
-    return true;
 }
 
 } // namespace list

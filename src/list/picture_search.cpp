@@ -38,12 +38,21 @@ PictureSearch::PictureSearch(Parts parts) : p_(parts) { }
 
 void PictureSearch::ManyFileAddToList_Click()
 {
+    run({{}, {p_.controls.Dir1->path()}, 0, {}}, true);
+}
+
+void PictureSearch::searchAndAdd(const Offer &offer)
+{
+    run(offer, false);
+}
+
+void PictureSearch::run(const Offer &offer, bool browserBack)
+{
     core::MainState &s = p_.state;
     Controls &c = p_.controls;
     p_.busy.BeginBusy(QStringLiteral("ﾌｫﾙﾀﾞを検索中..."), 100);
     // Changed at once, whether or not anything is found.
     s.ListChanged = true;
-    const QString start = c.Dir1->path();
 
     QElapsedTimer shown;
     const auto onFolder = [&](const QString &folder) {
@@ -52,35 +61,44 @@ void PictureSearch::ManyFileAddToList_Click()
         shown.start();
         showStatus(c.Label2, QStringLiteral("ﾌｫﾙﾀﾞを検索しています ") + folder);
     };
-    const PictureSearchResult result = searchPictures(start, FileNamePattern(c.File1->pattern()),
-                                                      c.listModel->room(), onFolder);
+    QStringList paths = offer.files;
+    qsizetype found = offer.files.size();
+    qsizetype unholdable = offer.unholdable;
+    qsizetype unopened = 0;
+    const FileNamePattern pattern(c.File1->pattern());
+    for (const QString &start : offer.folders) {
+        const qsizetype room = std::max<qsizetype>(c.listModel->room() - paths.size(), 0);
+        const PictureSearchResult result = searchPictures(start, pattern, room, onFolder);
+        paths += result.paths;
+        found += result.found;
+        unholdable += result.unholdable;
+        unopened += result.unopened;
+    }
 
     showStatus(c.Label2, QStringLiteral("発見したﾌｫﾙﾀﾞをソート中"));
     p_.busy.ProgressBarValueChange(20);
     showStatus(c.Label2, QStringLiteral("画像ﾌｧｲﾙを探しています"));
     // The file box and the list ignore the program's own changes from here on.
     shell::setBusy(s, true);
-    const int added = p_.editing.insertAsAdded(result.paths);
-    s.ActivePane = core::ActivePaneCode::FileBox;
+    const int added = p_.editing.insertAsAdded(paths);
     p_.busy.ProgressBarValueChange(100);
 
-    // The browser ends where the search began, listed afresh, with no file chosen.
-    c.Dir1->setPath(start);
-    c.File1->setPath(c.Dir1->path());
-    c.File1->clearSelection();
+    if (browserBack) {
+        s.ActivePane = core::ActivePaneCode::FileBox;
+        const QString start = offer.folders.constFirst();
+        c.Dir1->setPath(start);
+        c.File1->setPath(c.Dir1->path());
+        c.File1->clearSelection();
+    }
 
-    QString done = QStringLiteral("検索を終了しました。");
-    if (result.unholdable > 0)
-        done += QStringLiteral(
-                        "改行を含む名前など、ﾘｽﾄに書けない %1 個のﾌｧｲﾙは追加しませんでした。")
-                        .arg(result.unholdable);
-    done += unopenedFoldersText(result.unopened);
-    shell::setLabelText(*c.Label2, done);
+    shell::setLabelText(*c.Label2,
+                        QStringLiteral("検索を終了しました。") + unholdableFilesText(unholdable)
+                                + unopenedFoldersText(unopened) + offer.closing);
     p_.busy.EndBusy();
-    if (added < result.found)
+    if (added < found)
         p_.controls.dialogs->warning(p_.controls.Form1,
                                      QStringLiteral("Kaleidon - 検索してﾘｽﾄに追加"),
-                                     listFullText(OfferedBy::Search, result.found, added));
+                                     listFullText(OfferedBy::Search, found, added));
 }
 
 } // namespace list

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
+#include <QStringList>
 
 class QLabel;
 class QMainWindow;
@@ -51,7 +52,23 @@ public:
     void ManyFileAddToList_Click();
     void Command7_Click() { ManyFileAddToList_Click(); }
 
+    // Files and folders offered from elsewhere (dropped on the list).
+    struct Offer
+    {
+        QStringList files; // pictures added as they are, before the folders' pictures
+        QStringList folders; // each searched as the command searches the folder shown
+        qsizetype unholdable = 0; // pictures already left out: a list entry cannot hold them
+        QString closing; // more words for the final status line
+    };
+    // The offer added as the command adds what it finds: at the add command's place,
+    // with its busy indicator, status line and warning; the browser stays as it is.
+    void searchAndAdd(const Offer &offer);
+
 private:
+    // The command's steps for the offer; with browserBack the browser shows the start
+    // folder afterwards, listed afresh, with no file chosen.
+    void run(const Offer &offer, bool browserBack);
+
     Parts p_;
 };
 

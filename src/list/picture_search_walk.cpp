@@ -229,6 +229,14 @@ QString unopenedFoldersText(qsizetype unopened)
             .arg(unopened);
 }
 
+QString unholdableFilesText(qsizetype unholdable)
+{
+    if (unholdable <= 0)
+        return {};
+    return QStringLiteral("改行を含む名前など、ﾘｽﾄに書けない %1 個のﾌｧｲﾙは追加しませんでした。")
+            .arg(unholdable);
+}
+
 PictureSearchResult searchFiles(const QString &start,
                                 const std::function<bool(const QString &name)> &accepts,
                                 qsizetype room, const SearchScope &scope)

@@ -67,4 +67,8 @@ PictureSearchResult searchFiles(const QString &start,
 // other counts; empty when there were none.
 QString unopenedFoldersText(qsizetype unopened);
 
+// The status line's words for the pictures left out because a list entry cannot hold
+// their path; empty when there were none.
+QString unholdableFilesText(qsizetype unholdable);
+
 } // namespace list

@@ -34,12 +34,16 @@ QString oldAutostartFile()
     return autostartFolder() + QStringLiteral("/kaleidon.desktop");
 }
 
-QString desktopExecArgument(const QString &argument)
+std::optional<QString> desktopExecArgument(const QString &argument)
 {
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    static const QString reserved = QStringLiteral(" \t\n\r\"'\\><~|&;$*?#()`");
+    static const QString escaped = QStringLiteral("\t\n\r");
     bool quote = argument.isEmpty();
-    for (const QChar c : argument)
+    for (const QChar c : argument) {
+        if (c.category() == QChar::Other_Control && !escaped.contains(c))
+            return std::nullopt;
         quote = quote || reserved.contains(c);
+    }
     QString exec;
     if (quote) {
         exec = QStringLiteral("\"");
@@ -63,14 +67,19 @@ QString desktopExecArgument(const QString &argument)
             value += QStringLiteral("\\n");
         else if (c == QLatin1Char('\t'))
             value += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            value += QStringLiteral("\\r");
         else
             value += c;
     }
     return value;
 }
 
-QString autostartEntry(const QString &program)
+std::optional<QString> autostartEntry(const QString &program)
 {
+    const std::optional<QString> exec = desktopExecArgument(program);
+    if (!exec)
+        return std::nullopt;
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Kaleidon\n"
@@ -81,7 +90,7 @@ QString autostartEntry(const QString &program)
                           "Exec=%1 --user-folder\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-            .arg(desktopExecArgument(program));
+            .arg(*exec);
 }
 
 bool autostartEnabled()
@@ -104,11 +113,15 @@ bool setAutostart(bool on, const QString &program, QString *error)
                 return fail(QStringLiteral("%1 を消せません。").arg(entry));
         return true;
     }
+    const std::optional<QString> entry = autostartEntry(program);
+    if (!entry)
+        return fail(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑのﾊﾟｽ %1 には制御文字があるため、自動起動の設定に"
+                                   "書けません。")
+                            .arg(program));
     if (!QDir().mkpath(QFileInfo(file).path()))
         return fail(QStringLiteral("ﾌｫﾙﾀﾞ %1 を作れません。").arg(QFileInfo(file).path()));
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(autostartEntry(program).toUtf8()) < 0
-        || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(entry->toUtf8()) < 0 || !out.commit())
         return fail(QStringLiteral("%1 に書き込めません（%2）。").arg(file, out.errorString()));
     // The old entry would start a second Kaleidon at login.
     if (!removeIfThere(oldFile))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -17,11 +18,14 @@ QString oldAutostartFile();
 // One argument of a desktop entry's Exec key, quoted so that it stays one argument:
 // plain when it holds no reserved character, else in double quotes with `"`, `` ` ``,
 // `$` and `\` escaped; then escaped again as the entry's string value (`\` doubled) and
-// with `%` doubled, so no field code can be read into it.
-QString desktopExecArgument(const QString &argument);
+// with `%` doubled, so no field code can be read into it. None when the argument holds a
+// control character other than a line feed, a tab or a carriage return, which have
+// escapes: no other can stand in a desktop entry.
+std::optional<QString> desktopExecArgument(const QString &argument);
 
-// The autostart entry's text: the program started in the per-user folder.
-QString autostartEntry(const QString &program);
+// The autostart entry's text: the program started in the per-user folder; none when the
+// program's path cannot stand in an entry.
+std::optional<QString> autostartEntry(const QString &program);
 
 // Whether the autostart entry exists, under its name or the old one.
 bool autostartEnabled();

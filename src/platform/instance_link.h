@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/instance_command.h"
+
 #include <QString>
 #include <chrono>
 
@@ -10,11 +12,6 @@ namespace platform {
 // with the folder's topic (DdeServer, same socket folder and peer check as the viewer
 // link); other starts and the command line talk to it there.
 inline constexpr char kInstanceApplication[] = "Kaleidon";
-
-// The instance's commands, as DDE command strings.
-inline constexpr char kInstanceShow[] = "[Show]";
-inline constexpr char kInstanceNext[] = "[Next]";
-inline constexpr char kInstanceQuit[] = "[Quit]";
 
 // The DDE topic of the instance that runs in a folder: a digest of the folder's
 // canonical path, so folders differing only in case or in length stay apart.

@@ -36,7 +36,6 @@ void CompactMode::enter()
     for (QMenu *menu : {c.mnuCommand, c.mnuCommandHighfun2, c.mnuOption, c.mnuHelp})
         menu->menuAction()->setVisible(false);
     c.mnuPreviousWallpaperButton->setVisible(true);
-    c.mnuPreviousWallpaperButton->setEnabled(false);
     c.mnuNextWallpaperButton->setVisible(true);
     c.mnuRemoveItemButton->setVisible(state_.RemoveMenuShown);
 

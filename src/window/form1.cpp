@@ -1,25 +1,30 @@
 #include "window/form1.h"
 
+#include "changer/background_colour.h"
 #include "changer/picture_commands.h"
 #include "changer/qp_link.h"
 #include "changer/scheduler.h"
 #include "changer/wallpaper_application.h"
 #include "list/file_list_box.h"
 #include "list/file_pane.h"
+#include "list/list_drop.h"
 #include "list/list_editing.h"
 #include "list/list_file.h"
 #include "list/list_files.h"
 #include "list/list_moving.h"
 #include "list/list_selection.h"
 #include "list/list_sort.h"
+#include "list/picture_previews.h"
 #include "list/picture_search.h"
 #include "list/recent_lists.h"
 #include "platform/dde_server.h"
 #include "platform/desktop/session.h"
+#include "platform/desktop_notifier.h"
 #include "platform/dialogs.h"
 #include "platform/display_loss.h"
 #include "platform/help_window.h"
 #include "platform/termination_signals.h"
+#include "platform/thumbnail_names.h"
 #include "platform/tray_icon.h"
 #include "position/position_command.h"
 #include "shell/always_on_top.h"
@@ -53,7 +58,8 @@ namespace window {
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent), tray_(std::make_unique<platform::TrayIcon>()),
       help_(std::make_unique<platform::HelpWindow>()),
-      dialogs_(std::make_unique<platform::Dialogs>())
+      dialogs_(std::make_unique<platform::Dialogs>()),
+      notifier_(std::make_unique<platform::DesktopNotifier>())
 {
     controls_.dialogs = dialogs_.get();
     buildControls();
@@ -83,6 +89,10 @@ void Form1::createSubsystems()
     sort_ = std::make_unique<list::ListSort>(state_, *c.listModel, *busy_, *selection_);
     search_ = std::make_unique<list::PictureSearch>(
             list::PictureSearch::Parts{state_, pictureSearchControls(c), *busy_, *editing_});
+    drop_ = std::make_unique<list::ListDrop>(
+            list::ListDrop::Parts{state_, listDropControls(c), *editing_, *search_});
+    previews_ = std::make_unique<list::PicturePreviews>(
+            picturePreviewsControls(c), platform::thumbnailFolders(platform::thumbnailCacheHome()));
     listFiles_ = std::make_unique<list::ListFiles>(list::ListFiles::Parts{
             state_, listFilesControls(c), *busy_, *listFile_, *editing_, [this] {
                 pictureCommands_->RefreshRemoveMenu();
@@ -97,7 +107,7 @@ void Form1::createSubsystems()
             *selection_, *filePane_, *qpLink_, *wallpaper_});
     scheduler_ = std::make_unique<changer::Scheduler>(changer::Scheduler::Parts{
             state_, schedulerControls(c), *busy_, *statusHelp_, *removeMenu_, *listFile_,
-            *selection_, *qpLink_, *wallpaper_});
+            *selection_, *qpLink_, *wallpaper_, *notifier_});
     position_
             = std::make_unique<position::PositionCommand>(state_, positionControls(c), *wallpaper_);
     trayHandler_ = std::make_unique<shell::TrayHandler>(shell::TrayHandler::Parts{
@@ -156,6 +166,13 @@ void Form1::wireHandlers()
         scheduler_->changeNow();
         controls_.mnuRemoveItemButton->setVisible(state_.RemoveMenuShown);
     });
+    for (QAction *a : {c.mnuPreviousWallpaper, c.mnuCommandPreviousWallPaper})
+        connect(a, &QAction::triggered, this, [this] { scheduler_->previousWallpaper(); });
+    connect(c.mnuPreviousWallpaperButton, &QAction::triggered, this, [this] {
+        scheduler_->previousWallpaper();
+        controls_.mnuRemoveItemButton->setVisible(state_.RemoveMenuShown);
+    });
+    pictureCommands_->setShownListener([this](int row) { scheduler_->noteShown(row); });
     connect(c.Command11, &QPushButton::clicked, this, [this] { position_->Command11_Click(); });
     connect(c.RemoveWallPaper, &QAction::triggered, this,
             [this] { wallpaper_->RemoveWallPaper(); });
@@ -182,6 +199,9 @@ void Form1::wireHandlers()
             [this] { alwaysOnTop_->mnuSetWindowPosAlltimeTopMost_Click(); });
     connect(c.mnuOption, &QMenu::aboutToShow, this,
             [this] { shell::RefreshAutostartCheck(controls_.mnuAutostart); });
+    connect(c.mnuBackgroundColor, &QAction::triggered, this, [this] {
+        changer::mnuBackgroundColor_Click(this, *dialogs_, *wallpaper_, controls_.Label2);
+    });
     connect(c.mnuAutostart, &QAction::triggered, this,
             [this] { shell::mnuAutostart_Click(controls_.mnuAutostart, this, *dialogs_); });
 
@@ -244,6 +264,7 @@ void Form1::wireSortAndSearch()
     connect(c.ManyFileAddToList, &QAction::triggered, this,
             [search] { search->ManyFileAddToList_Click(); });
     connect(c.Command7, &QPushButton::clicked, this, [search] { search->Command7_Click(); });
+    drop_->attach();
 }
 
 void Form1::wireListFiles()

@@ -11,6 +11,7 @@
 namespace platform {
 struct DdeOutcome;
 class DdeServer;
+class DesktopNotifier;
 class DesktopSession;
 class Dialogs;
 class DisplayLossGuard;
@@ -29,12 +30,14 @@ class TrayHandler;
 } // namespace shell
 namespace list {
 class FilePane;
+class ListDrop;
 class ListEditing;
 class ListFile;
 class ListFiles;
 class ListMoving;
 class ListSelection;
 class ListSort;
+class PicturePreviews;
 class PictureSearch;
 } // namespace list
 namespace changer {
@@ -172,6 +175,7 @@ private:
     std::unique_ptr<platform::DisplayLossGuard> displayLoss_;
     // The desktop's own wallpaper, given back at quit.
     std::unique_ptr<platform::DesktopSession> desktop_;
+    std::unique_ptr<platform::DesktopNotifier> notifier_;
     std::unique_ptr<shell::BusyIndicator> busy_;
     std::unique_ptr<shell::StatusHelp> statusHelp_;
     std::unique_ptr<shell::RemoveMenu> removeMenu_;
@@ -182,6 +186,10 @@ private:
     std::unique_ptr<list::ListMoving> moving_;
     std::unique_ptr<list::ListSort> sort_;
     std::unique_ptr<list::PictureSearch> search_;
+    // Files and folders dropped on the list.
+    std::unique_ptr<list::ListDrop> drop_;
+    // The pictures small in the list's and the file box's tooltips.
+    std::unique_ptr<list::PicturePreviews> previews_;
     std::unique_ptr<list::ListFiles> listFiles_;
     std::unique_ptr<changer::QpLink> qpLink_;
     std::unique_ptr<changer::WallpaperApplication> wallpaper_;

@@ -96,6 +96,7 @@ struct Form1Controls
     // Menu "ﾘｽﾄ"
     QMenu *mnuCommandHighfun2 = nullptr;
     QAction *mnuCommandNextWallPaper = nullptr;
+    QAction *mnuCommandPreviousWallPaper = nullptr;
     QAction *RemoveWallPaper = nullptr;
     QMenu *ListSort = nullptr;
     QAction *ListSortDirectory = nullptr;
@@ -117,6 +118,8 @@ struct Form1Controls
     QAction *mnuCheck1 = nullptr;
     QAction *mnuNotRotate = nullptr;
     QAction *mnuSetWindowPosAlltimeTopMost = nullptr;
+    // The colour around centred and placed pictures.
+    QAction *mnuBackgroundColor = nullptr;
     // Start at login (the desktop's autostart entry).
     QAction *mnuAutostart = nullptr;
 
@@ -142,6 +145,7 @@ struct Form1Controls
     QAction *mnuCommand2 = nullptr;
     QAction *mnuTrayHighfun4 = nullptr;
     QAction *mnuSizeNormal = nullptr;
+    QAction *mnuPreviousWallpaper = nullptr;
     QAction *mnuNextWallpaper = nullptr;
     QAction *mnuEnd = nullptr;
 

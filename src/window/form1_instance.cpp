@@ -31,7 +31,8 @@ bool Form1::listenForInstances(QString *error)
     instanceServer_->setExecuteHandler(
             [this](const QString &command) { return answerInstance(command); });
     // A quit goes before the changes waiting for their turn, which then hear it.
-    instanceServer_->setUrgentCommands(QString::fromLatin1(platform::kInstanceQuit));
+    instanceServer_->setUrgentCommands(
+            platform::instanceCommandText(platform::InstanceCommand::Quit));
     return instanceServer_->listen(error);
 }
 
@@ -41,30 +42,33 @@ platform::DdeOutcome Form1::answerInstance(const QString &command)
     using platform::DdeOutcome;
     if (unloading_ || unloaded_)
         return DdeOutcome::failure(QStringLiteral("Kaleidon は終了するところです。"));
-    if (command == QLatin1String(platform::kInstanceShow)) {
+    const std::optional<platform::InstanceCommand> known = platform::instanceCommand(command);
+    if (!known)
+        return DdeOutcome::failure(
+                QStringLiteral("「%1」は知らないｺﾏﾝﾄﾞです。").arg(command.left(100)));
+    if (*known == platform::InstanceCommand::Show) {
         trayHandler_->mnuSizeNormal_Click();
         if (!platform::waitUntilViewable(*this, kWindowManagerWait))
             return DdeOutcome::failure(
                     QStringLiteral("ｳｨﾝﾄﾞｳﾏﾈｰｼﾞｬがｳｨﾝﾄﾞｳを表示しませんでした。"));
         return DdeOutcome::success();
     }
-    const bool next = command == QLatin1String(platform::kInstanceNext);
-    if (!next && command != QLatin1String(platform::kInstanceQuit))
-        return DdeOutcome::failure(
-                QStringLiteral("「%1」は知らないｺﾏﾝﾄﾞです。").arg(command.left(100)));
     // As the menus: nothing else runs while a question waits or a long operation runs.
     if (QApplication::activeModalWidget())
         return DdeOutcome::failure(QStringLiteral("Kaleidon が質問への答えを待っています。"));
     if (busy_->ProgressBarVisible(99))
         return DdeOutcome::failure(QStringLiteral("Kaleidon はほかの操作の途中です。"));
-    if (!next) {
+    if (*known == platform::InstanceCommand::Quit) {
         if (!close())
             return DdeOutcome::failure(QStringLiteral("終了は取り消されました。"));
         return DdeOutcome::success();
     }
     if (controls_.listModel->rowCount() == 0)
         return DdeOutcome::failure(QStringLiteral("壁紙ﾘｽﾄが空です。"));
-    scheduler_->changeNow();
+    if (*known == platform::InstanceCommand::Next)
+        scheduler_->changeNow();
+    else if (!scheduler_->previousWallpaper())
+        return DdeOutcome::failure(QStringLiteral("この起動で戻れる前の壁紙はありません。"));
     const QString failed = scheduler_->lastChangeFailure();
     if (!failed.isEmpty())
         return DdeOutcome::failure(

@@ -76,7 +76,6 @@ void Form1::buildMenus()
     };
     c.mnuPreviousWallpaperButton
             = topLevel(QStringLiteral("mnuPreviousWallpaperButton"), QStringLiteral("前の壁紙"));
-    c.mnuPreviousWallpaperButton->setEnabled(false);
     c.mnuNextWallpaperButton
             = topLevel(QStringLiteral("mnuNextWallpaperButton"), QStringLiteral("次の壁紙"));
     c.mnuResizeButton = topLevel(QStringLiteral("mnuResizeButton"), QStringLiteral("縮小"));
@@ -129,6 +128,8 @@ void Form1::buildListMenu()
     c.mnuCommandNextWallPaper
             = entry(m, QStringLiteral("mnuCommandNextWallPaper"), QStringLiteral("次の壁紙"),
                     QKeySequence(Qt::CTRL | Qt::Key_N));
+    c.mnuCommandPreviousWallPaper
+            = entry(m, QStringLiteral("mnuCommandPreviousWallPaper"), QStringLiteral("前の壁紙"));
     c.RemoveWallPaper = entry(m, QStringLiteral("RemoveWallPaper"), QStringLiteral("壁紙をはずす"));
     separator(m);
     c.ListSort = submenu(this, QStringLiteral("ListSort"), QStringLiteral("ﾘｽﾄをソート"));
@@ -177,6 +178,8 @@ void Form1::buildOptionMenu()
                         QKeySequence(Qt::CTRL | Qt::Key_O));
     c.mnuNotRotate
             = entry(m, QStringLiteral("mnuNotRotate"), QStringLiteral("方向はランダムにしない"));
+    c.mnuBackgroundColor
+            = entry(m, QStringLiteral("mnuBackgroundColor"), QStringLiteral("背景色の設定"));
     separator(m);
     c.mnuSetWindowPosAlltimeTopMost = entry(m, QStringLiteral("mnuSetWindowPosAlltimeTopMost"),
                                             QStringLiteral("常に手前に表示"));
@@ -234,6 +237,8 @@ void Form1::buildTrayMenu()
             = entry(m, QStringLiteral("mnuCommand2"), QStringLiteral("この絵をﾘｽﾄからはずす"));
     c.mnuTrayHighfun4 = separator(m, QStringLiteral("mnuTrayHighfun4"));
     c.mnuSizeNormal = entry(m, QStringLiteral("mnuSizeNormal"), QStringLiteral("プロパティ"));
+    c.mnuPreviousWallpaper
+            = entry(m, QStringLiteral("mnuPreviousWallpaper"), QStringLiteral("前の壁紙"));
     c.mnuNextWallpaper = entry(m, QStringLiteral("mnuNextWallpaper"), QStringLiteral("次の壁紙"));
     separator(m);
     c.mnuEnd = entry(m, QStringLiteral("mnuEnd"), QStringLiteral("Kaleidonの終了"));

@@ -111,6 +111,16 @@ list::PictureSearch::Controls pictureSearchControls(const Form1Controls &c)
             .File1 = c.File1};
 }
 
+list::ListDrop::Controls listDropControls(const Form1Controls &c)
+{
+    return {.Form1 = c.Form1, .dialogs = c.dialogs, .Label2 = c.Label2, .List1 = c.List1};
+}
+
+list::PicturePreviews::Controls picturePreviewsControls(const Form1Controls &c)
+{
+    return {.List1 = c.List1, .File1 = c.File1};
+}
+
 list::ListFiles::Controls listFilesControls(const Form1Controls &c)
 {
     return {.Form1 = c.Form1,
@@ -150,7 +160,9 @@ changer::Scheduler::Controls schedulerControls(const Form1Controls &c)
             .mnuTrayCheck2 = c.mnuTrayCheck2,
             .mnuTrayCheck1 = c.mnuTrayCheck1,
             .mnuTrayOption2 = c.mnuTrayOption2,
-            .mnuTrayTimerSetting = c.mnuTrayTimerSetting};
+            .mnuTrayTimerSetting = c.mnuTrayTimerSetting,
+            .previousWallpaper = {c.mnuPreviousWallpaperButton, c.mnuPreviousWallpaper,
+                                  c.mnuCommandPreviousWallPaper}};
 }
 
 position::PositionCommand::Controls positionControls(const Form1Controls &c)

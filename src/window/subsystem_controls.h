@@ -4,11 +4,13 @@
 #include "changer/scheduler.h"
 #include "changer/wallpaper_application.h"
 #include "list/file_pane.h"
+#include "list/list_drop.h"
 #include "list/list_editing.h"
 #include "list/list_file.h"
 #include "list/list_files.h"
 #include "list/list_moving.h"
 #include "list/list_selection.h"
+#include "list/picture_previews.h"
 #include "list/picture_search.h"
 #include "list/recent_lists.h"
 #include "position/position_command.h"
@@ -39,6 +41,8 @@ list::FilePane::Controls filePaneControls(const Form1Controls &c);
 list::ListEditing::Controls listEditingControls(const Form1Controls &c);
 list::ListMoving::Controls listMovingControls(const Form1Controls &c);
 list::PictureSearch::Controls pictureSearchControls(const Form1Controls &c);
+list::ListDrop::Controls listDropControls(const Form1Controls &c);
+list::PicturePreviews::Controls picturePreviewsControls(const Form1Controls &c);
 list::ListFiles::Controls listFilesControls(const Form1Controls &c);
 changer::WallpaperApplication::Controls wallpaperControls(const Form1Controls &c);
 changer::PictureCommands::Controls pictureCommandsControls(const Form1Controls &c);

@@ -22,13 +22,15 @@ void KaleidonTest::SetUp()
     root_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(root_->isValid());
     const QDir base(root_->path());
-    for (const char *sub : {"home", "config", "data", "runtime", "work"})
+    for (const char *sub : {"home", "config", "data", "cache", "runtime", "work"})
         ASSERT_TRUE(base.mkpath(QString::fromLatin1(sub)));
     QFile::setPermissions(base.filePath("runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setEnv("HOME", base.filePath("home"));
     setEnv("XDG_CONFIG_HOME", base.filePath("config"));
     setEnv("XDG_DATA_HOME", base.filePath("data"));
+    // The thumbnail cache shared with file managers is the test's own.
+    setEnv("XDG_CACHE_HOME", base.filePath("cache"));
     setEnv("XDG_RUNTIME_DIR", base.filePath("runtime"));
     // The desktop "auto" finds is the one a test starts, never the session the suite runs in.
     for (const char *name : {"XDG_CURRENT_DESKTOP", "WAYLAND_DISPLAY", "SWAYSOCK"})
@@ -46,6 +48,11 @@ void KaleidonTest::TearDown()
 QString KaleidonTest::workDir() const
 {
     return QDir(root_->path()).filePath("work");
+}
+
+QString KaleidonTest::cacheDir() const
+{
+    return QDir(root_->path()).filePath("cache");
 }
 
 QString KaleidonTest::path(const QString &name) const

@@ -19,6 +19,8 @@ protected:
 
     // The test's private folder (also the current directory, the program's AppDir).
     QString workDir() const;
+    // The test's XDG_CACHE_HOME.
+    QString cacheDir() const;
     // A path below the work folder.
     QString path(const QString &name) const;
     // Writes raw bytes to a file below the work folder and returns its path.

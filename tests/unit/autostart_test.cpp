@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -15,7 +16,7 @@ struct ExecCase
 {
     const char *name;
     const char *argument;
-    const char *exec;
+    const char *exec; // null: refused
 };
 
 void PrintTo(const ExecCase &c, std::ostream *out)
@@ -30,7 +31,14 @@ class DesktopExecArgumentTest : public ::testing::TestWithParam<ExecCase>
 TEST_P(DesktopExecArgumentTest, StaysOneArgument)
 {
     const ExecCase &c = GetParam();
-    EXPECT_EQ(platform::desktopExecArgument(QString::fromUtf8(c.argument)).toStdString(), c.exec);
+    const std::optional<QString> exec
+            = platform::desktopExecArgument(QString::fromUtf8(c.argument));
+    if (!c.exec) {
+        EXPECT_FALSE(exec.has_value());
+        return;
+    }
+    ASSERT_TRUE(exec.has_value());
+    EXPECT_EQ(exec->toStdString(), c.exec);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,8 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                           ExecCase{"Backquote", "/a`id`/k", "\"/a\\\\`id\\\\`/k\""},
                           ExecCase{"Backslash", "/a\\b/k", "\"/a\\\\\\\\b/k\""},
                           ExecCase{"Semicolon", "/a;rm/k", "\"/a;rm/k\""},
-                          ExecCase{"FieldCode", "/a%f/k", "/a%%f/k"},
-                          ExecCase{"Empty", "", "\"\""}),
+                          ExecCase{"FieldCode", "/a%f/k", "/a%%f/k"}, ExecCase{"Empty", "", "\"\""},
+                          ExecCase{"LineEnds", "/a\r\nb/k", "\"/a\\r\\nb/k\""},
+                          ExecCase{"ControlCharacter", "/a\x01z/k", nullptr},
+                          ExecCase{"Delete", "/a\x7f/k", nullptr}),
         testing_support::CaseName());
 
 class AutostartTest : public testing_support::KaleidonTest
@@ -115,6 +125,16 @@ TEST_F(AutostartTest, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten)
     EXPECT_FALSE(platform::setAutostart(true, QStringLiteral("/usr/bin/kaleidon"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("autostart"))) << error.toStdString();
     EXPECT_FALSE(platform::autostartEnabled());
+}
+
+TEST_F(AutostartTest, AProgramPathNoEntryCanHoldIsRefusedAndTheOldEntryStays)
+{
+    ASSERT_TRUE(platform::setAutostart(true, QStringLiteral("/usr/bin/kaleidon")));
+    const QByteArray before = readFile(platform::autostartFile());
+    QString error;
+    EXPECT_FALSE(platform::setAutostart(true, QStringLiteral("/opt/a\x1b[2Jb/kaleidon"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("制御文字"))) << error.toStdString();
+    EXPECT_EQ(readFile(platform::autostartFile()), before);
 }
 
 class InstanceTopicTest : public testing_support::KaleidonTest

@@ -8,6 +8,7 @@
 #include "platform/registry_store.h"
 
 #include <QtDebug>
+#include <utility>
 
 namespace platform {
 
@@ -64,10 +65,16 @@ void DesktopSession::beforeChange(DesktopKind kind, DesktopBackend &backend)
 void DesktopSession::report(const QString &text)
 {
     qWarning("%s", qPrintable(text));
+    recent_.append(text);
     if (reported_.contains(text))
         return;
     reported_.append(text);
     emit problem(text);
+}
+
+QStringList DesktopSession::takeRecentProblems()
+{
+    return std::exchange(recent_, {});
 }
 
 QStringList DesktopSession::keptValues() const

@@ -28,6 +28,9 @@ public:
     void beforeChange(DesktopKind kind, DesktopBackend &backend);
     // Tells the user about a problem, unless the same text was told already.
     void report(const QString &text);
+    // Every problem reported since the last call, those told before included, so a caller
+    // learns what its own call met.
+    QStringList takeRecentProblems();
     // The kept settings' values: the pictures they name must stay.
     QStringList keptValues() const;
 
@@ -48,6 +51,7 @@ private:
     };
     std::vector<Changed> changed_;
     QStringList reported_;
+    QStringList recent_;
     DesktopSession *previous_ = nullptr;
 };
 
