@@ -95,7 +95,7 @@ TEST_F(AutostartTest, AnEntryOfTheOldNameCountsAndIsReplaced)
                                     .filePath(QStringLiteral("autostart/kaleidon.desktop"));
     EXPECT_EQ(platform::oldAutostartFile(), oldFile);
     const QByteArray oldEntry
-            = platform::autostartEntry(QStringLiteral("/usr/bin/kaleidon")).toUtf8();
+            = platform::autostartEntry(QStringLiteral("/usr/bin/kaleidon")).value().toUtf8();
     const auto writeOld = [&] {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(oldFile).path()));
         QFile out(oldFile);
