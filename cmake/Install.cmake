@@ -1,25 +1,54 @@
 # Installs Kaleidon as a desktop program and packages it for Debian:
 #   bin/kaleidon, libexec/kaleidon/qp (where kaleidon looks for its viewer),
-#   share/kaleidon/Kaleidon.HLP, the menu entry, the AppStream metainfo, the icons.
+#   share/kaleidon/Kaleidon.HLP, the menu entry and the AppStream metainfo (named after
+#   the AppStream id), the icons, the manual page, and the copyright file and changelog in
+#   share/doc/kaleidon.
 include(GNUInstallDirs)
 
 # Installing and packaging take what is built and build nothing more: ./run.sh builds the
 # two programs, and the package needs nothing else (not the tests and benchmarks).
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+# Folders as Debian wants them whatever the umask of the build.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+  GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(KALEIDON_APP_ID io.github.kaleidon.Kaleidon)
+
+# The manual page, made from the command line's options, and the changelog, compressed
+# as Debian wants them (gzip -9n: no name or time stamp, the same bytes every build).
+# They are built with kaleidon, so that installing finds them.
+set(doc_dir ${CMAKE_BINARY_DIR}/doc)
+add_custom_command(OUTPUT ${doc_dir}/kaleidon.1 ${doc_dir}/kaleidon.1.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_dir}
+  COMMAND kaleidon_manpage ${doc_dir}/kaleidon.1
+  COMMAND gzip -9nkf ${doc_dir}/kaleidon.1
+  DEPENDS kaleidon_manpage
+  VERBATIM)
+add_custom_command(OUTPUT ${doc_dir}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/changelog ${doc_dir}/changelog
+  COMMAND gzip -9nf ${doc_dir}/changelog
+  DEPENDS ${PROJECT_SOURCE_DIR}/resources/changelog
+  VERBATIM)
+add_custom_target(kaleidon_docs DEPENDS ${doc_dir}/kaleidon.1.gz ${doc_dir}/changelog.gz)
+add_dependencies(kaleidon kaleidon_docs)
 
 install(TARGETS kaleidon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS qp RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kaleidon)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/Kaleidon.HLP
   DESTINATION ${CMAKE_INSTALL_DATADIR}/kaleidon)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/kaleidon.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/resources/${KALEIDON_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/kaleidon.metainfo.xml
+install(FILES ${PROJECT_SOURCE_DIR}/resources/${KALEIDON_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/kaleidon-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
     RENAME kaleidon.png)
 endforeach()
+install(FILES ${doc_dir}/kaleidon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/copyright ${doc_dir}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kaleidon)
 
 set(CPACK_PACKAGE_NAME kaleidon)
 set(CPACK_PACKAGE_VENDOR "Kaleidon")
@@ -36,6 +65,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Desktop wallpaper changer with a Japanese user interface\n Kaleidon keeps a list of pictures, each with a display mode and a rotation,\n and makes them the desktop wallpaper on command or on a timer. It lives in\n the notification area and drives its own picture viewer, qp.")
+# The synopsis is the summary above; this is the body under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[
+Kaleidon keeps a list of pictures, each with a display mode and a rotation,
+and makes them the desktop wallpaper on command or on a timer: in list order,
+through a selection, or at random. It lives in the notification area, speaks
+Japanese, and drives its own picture viewer, qp, which also reads the Japanese
+home-computer formats MAG, Pi and PIC.]])
 include(CPack)

@@ -23,6 +23,8 @@ packages=(
   at-spi2-core
   # the Debian package: dpkg-shlibdeps and the file type check CPack uses
   dpkg-dev file
+  # the checkers the package test runs on it
+  lintian appstream desktop-file-utils
   "$@"
 )
 

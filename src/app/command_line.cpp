@@ -2,23 +2,78 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace app {
 
 namespace {
 
-constexpr std::array<std::pair<const char *, Action>, 7> kActions{{
-        {"--help", Action::Help},
-        {"--version", Action::Version},
-        {"--next", Action::Next},
-        {"--previous", Action::Previous},
-        {"--show", Action::Show},
-        {"--quit", Action::Quit},
-        {"--autostart", Action::Autostart},
-}};
+// Every option, in the order --help and the manual page list them within each kind. A
+// new option is a row here, with its Action and what runs it in main.cpp.
+constexpr std::array kOptions{
+        CommandLineOption{"--next", nullptr, nullptr, Action::Next, OptionKind::InstanceCommand,
+                          "今すぐ次の壁紙にする（ﾀｽｸﾄﾚｲのｱｲｺﾝの左ｸﾘｯｸ）",
+                          "change the wallpaper now (the tray icon's left click)"},
+        CommandLineOption{"--previous", nullptr, nullptr, Action::Previous,
+                          OptionKind::InstanceCommand, "前の壁紙に戻す（「前の壁紙」）",
+                          "go back to the wallpaper before (\"前の壁紙\")"},
+        CommandLineOption{"--show", nullptr, nullptr, Action::Show, OptionKind::InstanceCommand,
+                          "ｳｨﾝﾄﾞｳを開く（「プロパティ」）", "open the window (\"プロパティ\")"},
+        CommandLineOption{"--quit", nullptr, nullptr, Action::Quit, OptionKind::InstanceCommand,
+                          "ﾃﾞｽｸﾄｯﾌﾟを元に戻し、設定を書き込んで終了する\n"
+                          "（「Kaleidonの終了」）",
+                          "quit, giving the desktop back and writing the settings\n"
+                          "(\"Kaleidonの終了\")"},
+        CommandLineOption{"--autostart", nullptr, "on|off", Action::Autostart,
+                          OptionKind::OtherCommand,
+                          "ﾛｸﾞｲﾝ時に Kaleidon をﾕｰｻﾞｰごとのﾌｫﾙﾀﾞで起動する (on)\n"
+                          "か、しない (off)",
+                          "start Kaleidon at login (in the per-user folder), or not"},
+        CommandLineOption{"--version", nullptr, nullptr, Action::Version, OptionKind::OtherCommand,
+                          "ﾊﾞｰｼﾞｮﾝと、ﾋﾞｭｰｱとﾍﾙﾌﾟﾌｧｲﾙの場所を表示する",
+                          "print the version, and where the viewer and the help file are"},
+        CommandLineOption{"--help", "-h", nullptr, Action::Help, OptionKind::OtherCommand,
+                          "この説明を表示する", "print this help"},
+        CommandLineOption{"--user-folder", nullptr, nullptr, Action::Start, OptionKind::Modifier,
+                          "ｶﾚﾝﾄﾃﾞｨﾚｸﾄﾘの代わりにﾕｰｻﾞｰごとのﾌｫﾙﾀﾞを使う\n"
+                          "(${XDG_DATA_HOME:-~/.local/share}/kaleidon/files)",
+                          "use the per-user folder\n"
+                          "(${XDG_DATA_HOME:-~/.local/share}/kaleidon/files)\n"
+                          "instead of the current directory"},
+};
+
+const CommandLineOption *findOption(const QString &argument)
+{
+    const auto found = std::find_if(kOptions.begin(), kOptions.end(), [&](const auto &o) {
+        return argument == QLatin1String(o.name)
+                || (o.alias != nullptr && argument == QLatin1String(o.alias));
+    });
+    return found == kOptions.end() ? nullptr : &*found;
+}
+
+// "--next, --show, …": every option that is an action.
+QString actionNames()
+{
+    QStringList names;
+    for (const CommandLineOption &o : kOptions)
+        if (o.kind != OptionKind::Modifier)
+            names << QString::fromLatin1(o.name);
+    return names.join(QStringLiteral(", "));
+}
 
 } // namespace
+
+std::span<const CommandLineOption> commandLineOptions()
+{
+    return kOptions;
+}
+
+QString optionName(Action action)
+{
+    for (const CommandLineOption &o : kOptions)
+        if (o.action == action && o.kind != OptionKind::Modifier)
+            return QString::fromLatin1(o.name);
+    return {};
+}
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
@@ -38,67 +93,36 @@ CommandLine parseCommandLine(const QStringList &arguments)
             argument.truncate(equals);
             hasValue = true;
         }
-        if (argument == QLatin1String("-h"))
-            argument = QStringLiteral("--help");
-        if (argument == QLatin1String("--user-folder") && !hasValue) {
+        const CommandLineOption *option = findOption(argument);
+        if (option == nullptr)
+            return fail(QStringLiteral("「%1」は知らないｵﾌﾟｼｮﾝです。").arg(arguments.at(i)));
+        const QString name = QString::fromLatin1(option->name);
+        if (option->value == nullptr && hasValue)
+            return fail(QStringLiteral("%1 は値を取りません。").arg(name));
+        if (option->kind == OptionKind::Modifier) {
             line.userFolder = true;
             continue;
         }
-        const auto known = std::find_if(kActions.begin(), kActions.end(), [&](const auto &a) {
-            return argument == QLatin1String(a.first);
-        });
-        if (known == kActions.end())
-            return fail(QStringLiteral("unknown option: %1").arg(arguments.at(i)));
         if (actionGiven)
-            return fail(QStringLiteral("only one of --help, --version, --next, --previous, --show, "
-                                       "--quit and --autostart at a time"));
+            return fail(QStringLiteral("一度に使えるｺﾏﾝﾄﾞは %1 のうち一つだけです。")
+                                .arg(actionNames()));
         actionGiven = true;
-        line.action = known->second;
-        if (line.action != Action::Autostart) {
-            if (hasValue)
-                return fail(QStringLiteral("%1 takes no value").arg(argument));
+        line.action = option->action;
+        if (option->value == nullptr)
             continue;
-        }
+        const QStringList allowed = QString::fromLatin1(option->value).split(QLatin1Char('|'));
+        const QString needs = QStringLiteral("%1 には %2 を付けてください")
+                                      .arg(name, allowed.join(QStringLiteral(" か ")));
         if (!hasValue) {
             if (i + 1 >= arguments.size())
-                return fail(QStringLiteral("--autostart needs on or off"));
+                return fail(needs + QStringLiteral("。"));
             value = arguments.at(++i);
         }
-        if (value != QLatin1String("on") && value != QLatin1String("off"))
-            return fail(QStringLiteral("--autostart needs on or off, not \"%1\"").arg(value));
-        line.autostartOn = value == QLatin1String("on");
+        if (!allowed.contains(value))
+            return fail(needs + QStringLiteral("（「%1」は使えません）。").arg(value));
+        line.autostartOn = line.action == Action::Autostart && value == QLatin1String("on");
     }
     return line;
-}
-
-QString usageText()
-{
-    return QStringLiteral(
-            "Usage: kaleidon [--user-folder] [COMMAND]\n"
-            "\n"
-            "Without a command Kaleidon starts in the notification area, keeping its settings,\n"
-            "lists and launch counter in the current directory. When it already runs there,\n"
-            "the running one opens its window instead.\n"
-            "\n"
-            "Commands for the running Kaleidon (the one of the current directory, else the one\n"
-            "of the per-user folder); each returns when done:\n"
-            "  --next            change the wallpaper now (the tray icon's left click)\n"
-            "  --previous        go back to the wallpaper before (\"前の壁紙\")\n"
-            "  --show            open the window (\"プロパティ\")\n"
-            "  --quit            quit, giving the desktop back and writing the settings\n"
-            "                    (\"Kaleidonの終了\")\n"
-            "\n"
-            "Other commands:\n"
-            "  --autostart on|off  start Kaleidon at login (in the per-user folder), or not\n"
-            "  --version         the version, and where the viewer and the help file are\n"
-            "  -h, --help        this text\n"
-            "\n"
-            "Options:\n"
-            "  --user-folder     use the per-user folder\n"
-            "                    (${XDG_DATA_HOME:-~/.local/share}/kaleidon/files)\n"
-            "                    instead of the current directory\n"
-            "\n"
-            "Exit status: 0 done; 1 the command failed or no Kaleidon runs; 2 wrong arguments.\n");
 }
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/command_line_help.h"
 #include "app/program_runs.h"
 
 #include <cstdio>
@@ -10,7 +11,7 @@ int main(int argc, char **argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     const app::CommandLine line = app::parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
-        std::fprintf(stderr, "kaleidon: %s\nTry kaleidon --help.\n",
+        std::fprintf(stderr, "kaleidon: %s\n使い方は kaleidon --help で見られます。\n",
                      line.error.toLocal8Bit().constData());
         return 2;
     }

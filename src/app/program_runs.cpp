@@ -36,7 +36,7 @@ bool enterFolder(const CommandLine &line)
     const QString folder = platform::userFilesFolder();
     if (QDir().mkpath(folder) && QDir::setCurrent(folder))
         return true;
-    say(stderr, QStringLiteral("kaleidon: cannot use the folder %1").arg(folder));
+    say(stderr, QStringLiteral("kaleidon: ﾌｫﾙﾀﾞ %1 を使えません。").arg(folder));
     return false;
 }
 
@@ -70,7 +70,8 @@ Claim claimFolder(platform::InstanceLock &lock, const QString &folder)
         case platform::InstanceLock::Claim::Unavailable:
             // Without a lock the program runs as it always did.
             say(stderr,
-                QStringLiteral("kaleidon: %1; other starts will not find this one").arg(error));
+                QStringLiteral("kaleidon: ほかの起動からはこの Kaleidon が見つかりません（%1）。")
+                        .arg(error));
             return Claim::Ours;
         case platform::InstanceLock::Claim::HeldElsewhere:
             break;
@@ -82,8 +83,8 @@ Claim claimFolder(platform::InstanceLock &lock, const QString &folder)
         reason = reply.reason;
         if (deadline.hasExpired()) {
             say(stderr,
-                QStringLiteral("kaleidon: Kaleidon already runs in %1 but does not answer "
-                               "(%2)")
+                QStringLiteral("kaleidon: %1 で Kaleidon が動いていますが、応答がありません"
+                               "（%2）。")
                         .arg(QDir::toNativeSeparators(folder), reason));
             return Claim::Failed;
         }
@@ -104,7 +105,7 @@ int runProgram(int &argc, char **argv, const CommandLine &line)
     switch (claimFolder(lock, folder)) {
     case Claim::OtherShown:
         say(stdout,
-            QStringLiteral("Kaleidon already runs in %1; its window is open now.")
+            QStringLiteral("%1 で Kaleidon がすでに動いています。そのｳｨﾝﾄﾞｳを開きました。")
                     .arg(QDir::toNativeSeparators(folder)));
         return 0;
     case Claim::Failed:
@@ -120,8 +121,8 @@ int runProgram(int &argc, char **argv, const CommandLine &line)
     QString error;
     if (!form.listenForInstances(&error))
         say(stderr,
-            QStringLiteral("kaleidon: %1; other starts and commands will not find this "
-                           "one")
+            QStringLiteral("kaleidon: ほかの起動やｺﾏﾝﾄﾞからはこの Kaleidon が見つかりません"
+                           "（%1）。")
                     .arg(error));
     return QApplication::exec();
 }
@@ -130,28 +131,24 @@ int runInstanceCommand(int &argc, char **argv, const CommandLine &line)
 {
     QCoreApplication app(argc, argv);
     QString command;
-    QString option;
     // A quit may wait on the save prompt, which waits on the user.
     std::chrono::milliseconds timeout = 60s;
     switch (line.action) {
     case Action::Next:
         command = platform::instanceCommandText(platform::InstanceCommand::Next);
-        option = QStringLiteral("--next");
         break;
     case Action::Previous:
         command = platform::instanceCommandText(platform::InstanceCommand::Previous);
-        option = QStringLiteral("--previous");
         break;
     case Action::Show:
         command = platform::instanceCommandText(platform::InstanceCommand::Show);
-        option = QStringLiteral("--show");
         break;
     default:
         command = platform::instanceCommandText(platform::InstanceCommand::Quit);
-        option = QStringLiteral("--quit");
         timeout = 30min;
         break;
     }
+    const QString option = optionName(line.action);
     QStringList folders{line.userFolder ? platform::userFilesFolder() : QDir::currentPath()};
     if (!line.userFolder)
         folders << platform::userFilesFolder();
@@ -160,13 +157,14 @@ int runInstanceCommand(int &argc, char **argv, const CommandLine &line)
         if (reply.status == platform::InstanceReply::Status::Done)
             return 0;
         if (reply.status == platform::InstanceReply::Status::Failed) {
-            say(stderr, QStringLiteral("kaleidon: %1 failed: %2").arg(option, reply.reason));
+            say(stderr,
+                QStringLiteral("kaleidon: %1 が失敗しました: %2").arg(option, reply.reason));
             return 1;
         }
     }
     say(stderr,
-        QStringLiteral("kaleidon: %1: Kaleidon is not running for this user in %2")
-                .arg(option, folders.join(QStringLiteral(" or "))));
+        QStringLiteral("kaleidon: %1: このﾕｰｻﾞｰの Kaleidon が動いていません（%2）。")
+                .arg(option, folders.join(QStringLiteral("、"))));
     return 1;
 }
 
@@ -175,10 +173,10 @@ int runVersion(int &argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString dir = QCoreApplication::applicationDirPath();
     const auto orMissing = [](const QString &path) {
-        return path.isEmpty() ? QStringLiteral("not found") : path;
+        return path.isEmpty() ? QStringLiteral("見つかりません") : path;
     };
     say(stdout,
-        QStringLiteral("Kaleidon %1\nviewer: %2\nhelp file: %3")
+        QStringLiteral("Kaleidon %1\nﾋﾞｭｰｱ: %2\nﾍﾙﾌﾟﾌｧｲﾙ: %3")
                 .arg(QStringLiteral(KALEIDON_VERSION),
                      orMissing(platform::findHelperProgram(dir, QStringLiteral("qp"))),
                      orMissing(platform::findDataFile(dir, QStringLiteral("Kaleidon.HLP")))));
@@ -195,9 +193,9 @@ int runAutostart(int &argc, char **argv, const CommandLine &line)
         return 1;
     }
     say(stdout,
-        line.autostartOn
-                ? QStringLiteral("Kaleidon starts at login (%1).").arg(platform::autostartFile())
-                : QStringLiteral("Kaleidon no longer starts at login."));
+        line.autostartOn ? QStringLiteral("ﾛｸﾞｲﾝ時に Kaleidon を起動します（%1）。")
+                                   .arg(platform::autostartFile())
+                         : QStringLiteral("ﾛｸﾞｲﾝ時に Kaleidon を起動しません。"));
     return 0;
 }
 

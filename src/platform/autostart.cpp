@@ -8,10 +8,30 @@
 
 namespace platform {
 
-QString autostartFile()
+namespace {
+
+QString autostartFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + QStringLiteral("/autostart/kaleidon.desktop");
+            + QStringLiteral("/autostart");
+}
+
+// Removes the file when it is there; false when it stays.
+bool removeIfThere(const QString &file)
+{
+    return !QFileInfo::exists(file) || QFile::remove(file);
+}
+
+} // namespace
+
+QString autostartFile()
+{
+    return autostartFolder() + QStringLiteral("/io.github.kaleidon.Kaleidon.desktop");
+}
+
+QString oldAutostartFile()
+{
+    return autostartFolder() + QStringLiteral("/kaleidon.desktop");
 }
 
 std::optional<QString> desktopExecArgument(const QString &argument)
@@ -75,7 +95,7 @@ std::optional<QString> autostartEntry(const QString &program)
 
 bool autostartEnabled()
 {
-    return QFileInfo::exists(autostartFile());
+    return QFileInfo::exists(autostartFile()) || QFileInfo::exists(oldAutostartFile());
 }
 
 bool setAutostart(bool on, const QString &program, QString *error)
@@ -86,21 +106,26 @@ bool setAutostart(bool on, const QString &program, QString *error)
         return false;
     };
     const QString file = autostartFile();
+    const QString oldFile = oldAutostartFile();
     if (!on) {
-        if (!QFileInfo::exists(file) || QFile::remove(file))
-            return true;
-        return fail(QStringLiteral("cannot remove %1").arg(file));
+        for (const QString &entry : {file, oldFile})
+            if (!removeIfThere(entry))
+                return fail(QStringLiteral("%1 を消せません。").arg(entry));
+        return true;
     }
     const std::optional<QString> entry = autostartEntry(program);
     if (!entry)
-        return fail(QStringLiteral("the program's path %1 holds a control character, which "
-                                   "an autostart entry cannot hold")
+        return fail(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑのﾊﾟｽ %1 には制御文字があるため、自動起動の設定に"
+                                   "書けません。")
                             .arg(program));
     if (!QDir().mkpath(QFileInfo(file).path()))
-        return fail(QStringLiteral("cannot create %1").arg(QFileInfo(file).path()));
+        return fail(QStringLiteral("ﾌｫﾙﾀﾞ %1 を作れません。").arg(QFileInfo(file).path()));
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(entry->toUtf8()) < 0 || !out.commit())
-        return fail(QStringLiteral("cannot write %1: %2").arg(file, out.errorString()));
+        return fail(QStringLiteral("%1 に書き込めません（%2）。").arg(file, out.errorString()));
+    // The old entry would start a second Kaleidon at login.
+    if (!removeIfThere(oldFile))
+        return fail(QStringLiteral("古い %1 を消せません。").arg(oldFile));
     return true;
 }
 

@@ -6,8 +6,14 @@
 namespace platform {
 
 // Start at login through the desktop's autostart folder:
-// ${XDG_CONFIG_HOME:-~/.config}/autostart/kaleidon.desktop.
+// ${XDG_CONFIG_HOME:-~/.config}/autostart/io.github.kaleidon.Kaleidon.desktop, named
+// after the program's desktop entry.
 QString autostartFile();
+
+// The entry's name before the desktop entry took the program's AppStream id
+// (autostart/kaleidon.desktop). An entry found there counts as enabled, keeps starting
+// the program, and goes when the entry is written again or switched off.
+QString oldAutostartFile();
 
 // One argument of a desktop entry's Exec key, quoted so that it stays one argument:
 // plain when it holds no reserved character, else in double quotes with `"`, `` ` ``,
@@ -21,11 +27,12 @@ std::optional<QString> desktopExecArgument(const QString &argument);
 // program's path cannot stand in an entry.
 std::optional<QString> autostartEntry(const QString &program);
 
-// Whether the autostart entry exists.
+// Whether the autostart entry exists, under its name or the old one.
 bool autostartEnabled();
 
-// Writes the entry for the program (atomically) or removes it; false with error (when
-// given) when that failed, and then the old state stays.
+// Writes the entry for the program (atomically) or removes it, and removes an entry of
+// the old name either way; false with error (in Japanese, when given) when that failed,
+// and then the old state stays.
 bool setAutostart(bool on, const QString &program, QString *error = nullptr);
 
 } // namespace platform

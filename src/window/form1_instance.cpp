@@ -36,42 +36,45 @@ bool Form1::listenForInstances(QString *error)
     return instanceServer_->listen(error);
 }
 
+// The reasons go to the command line, which prints them as they are: in Japanese.
 platform::DdeOutcome Form1::answerInstance(const QString &command)
 {
     using platform::DdeOutcome;
     if (unloading_ || unloaded_)
-        return DdeOutcome::failure(QStringLiteral("Kaleidon is quitting"));
+        return DdeOutcome::failure(QStringLiteral("Kaleidon は終了するところです。"));
     const std::optional<platform::InstanceCommand> known = platform::instanceCommand(command);
     if (!known)
-        return DdeOutcome::failure(QStringLiteral("unknown command %1").arg(command.left(100)));
+        return DdeOutcome::failure(
+                QStringLiteral("「%1」は知らないｺﾏﾝﾄﾞです。").arg(command.left(100)));
     if (*known == platform::InstanceCommand::Show) {
         trayHandler_->mnuSizeNormal_Click();
         if (!platform::waitUntilViewable(*this, kWindowManagerWait))
-            return DdeOutcome::failure(QStringLiteral("the window manager did not map the window"));
+            return DdeOutcome::failure(
+                    QStringLiteral("ｳｨﾝﾄﾞｳﾏﾈｰｼﾞｬがｳｨﾝﾄﾞｳを表示しませんでした。"));
         return DdeOutcome::success();
     }
     // As the menus: nothing else runs while a question waits or a long operation runs.
     if (QApplication::activeModalWidget())
-        return DdeOutcome::failure(QStringLiteral("a question of Kaleidon waits for an answer"));
+        return DdeOutcome::failure(QStringLiteral("Kaleidon が質問への答えを待っています。"));
     if (busy_->ProgressBarVisible(99))
-        return DdeOutcome::failure(QStringLiteral("Kaleidon is busy with another operation"));
+        return DdeOutcome::failure(QStringLiteral("Kaleidon はほかの操作の途中です。"));
     if (*known == platform::InstanceCommand::Quit) {
         if (!close())
-            return DdeOutcome::failure(QStringLiteral("the quit was cancelled"));
+            return DdeOutcome::failure(QStringLiteral("終了は取り消されました。"));
         return DdeOutcome::success();
     }
     if (controls_.listModel->rowCount() == 0)
-        return DdeOutcome::failure(QStringLiteral("the wallpaper list is empty"));
+        return DdeOutcome::failure(QStringLiteral("壁紙ﾘｽﾄが空です。"));
     if (*known == platform::InstanceCommand::Next)
         scheduler_->changeNow();
     else if (!scheduler_->previousWallpaper())
-        return DdeOutcome::failure(
-                QStringLiteral("there is no earlier wallpaper of this run to go back to"));
+        return DdeOutcome::failure(QStringLiteral("この起動で戻れる前の壁紙はありません。"));
     const QString failed = scheduler_->lastChangeFailure();
     if (!failed.isEmpty())
-        return DdeOutcome::failure(QStringLiteral("the viewer could not show %1").arg(failed));
+        return DdeOutcome::failure(
+                QStringLiteral("ﾋﾞｭｰｱが %1 を表示できませんでした。").arg(failed));
     if (!wallpaper_->desktopTookLastChange())
-        return DdeOutcome::failure(QStringLiteral("the desktop did not take the new wallpaper"));
+        return DdeOutcome::failure(QStringLiteral("ﾃﾞｽｸﾄｯﾌﾟが新しい壁紙を受け付けませんでした。"));
     return DdeOutcome::success();
 }
 

@@ -116,7 +116,7 @@ TEST_F(DesktopGiveBackTest, TwoProgramsEachGiveBackWhatTheyFound)
     ASSERT_TRUE(waitUntilServing(second_)) << "the second program does not listen";
     const Finished secondNext = command(QStringLiteral("--next"), second);
     EXPECT_EQ(secondNext.exitCode, 1);
-    EXPECT_TRUE(secondNext.err.contains(QStringLiteral("--next failed: the viewer could not show")))
+    EXPECT_TRUE(secondNext.err.contains(QStringLiteral("--next が失敗しました: ﾋﾞｭｰｱが")))
             << secondNext.err.toStdString();
 
     // The second gives back the first one's picture, which it found there.

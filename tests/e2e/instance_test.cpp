@@ -63,7 +63,7 @@ TEST_F(InstanceTest, ASecondStartOpensTheRunningOnesWindowAndAddsNoIcon)
 
     const Finished second = runToEnd(program_, {}, workDir());
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
-    EXPECT_TRUE(second.out.contains(QStringLiteral("its window is open now")))
+    EXPECT_TRUE(second.out.contains(QStringLiteral("そのｳｨﾝﾄﾞｳを開きました。")))
             << second.out.toStdString();
     // The main window's title names the list file; the help window's and the icon's do not.
     EXPECT_TRUE(waitFor([&] {
@@ -80,7 +80,7 @@ TEST_F(InstanceTest, ASecondStartOpensTheRunningOnesWindowAndAddsNoIcon)
 
     const Finished next = runToEnd(program_, {QStringLiteral("--next")}, workDir());
     EXPECT_EQ(next.exitCode, 1);
-    EXPECT_TRUE(next.err.contains(QStringLiteral("--next failed: the wallpaper list is empty")))
+    EXPECT_TRUE(next.err.contains(QStringLiteral("--next が失敗しました: 壁紙ﾘｽﾄが空です。")))
             << next.err.toStdString();
 
     const Finished show = runToEnd(program_, {QStringLiteral("--show")}, workDir());
@@ -112,8 +112,8 @@ TEST_F(InstanceTest, NextChangesTheRootWallpaperAndQuitGivesTheDesktopBack)
                                    QStringLiteral("false %1")));
         const Finished refused = runToEnd(program_, {QStringLiteral("--next")}, workDir());
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_TRUE(refused.err.contains(
-                QStringLiteral("--next failed: the desktop did not take the new wallpaper")))
+        EXPECT_TRUE(refused.err.contains(QStringLiteral(
+                "--next が失敗しました: ﾃﾞｽｸﾄｯﾌﾟが新しい壁紙を受け付けませんでした。")))
                 << refused.err.toStdString();
         ASSERT_TRUE(store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"),
                                    QStringLiteral("x11")));
@@ -124,7 +124,7 @@ TEST_F(InstanceTest, NextChangesTheRootWallpaperAndQuitGivesTheDesktopBack)
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("p1.png"))));
     const Finished missing = runToEnd(program_, {QStringLiteral("--next")}, workDir());
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.contains(QStringLiteral("--next failed: the viewer could not show")))
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("--next が失敗しました: ﾋﾞｭｰｱが")))
             << missing.err.toStdString();
 
     EXPECT_FALSE(QFileInfo::exists(settingsPath));
@@ -179,29 +179,34 @@ TEST_F(InstanceTest, EveryCommandWithNothingRunningSaysSo)
          {QStringLiteral("--next"), QStringLiteral("--show"), QStringLiteral("--quit")}) {
         const Finished r = runToEnd(program_, {option}, workDir());
         EXPECT_EQ(r.exitCode, 1) << option.toStdString();
-        EXPECT_TRUE(r.err.contains(option + QStringLiteral(": Kaleidon is not running")))
+        EXPECT_TRUE(
+                r.err.contains(option + QStringLiteral(": このﾕｰｻﾞｰの Kaleidon が動いていません")))
                 << r.err.toStdString();
     }
     const Finished wrong = runToEnd(program_, {QStringLiteral("--nxt")}, workDir());
     EXPECT_EQ(wrong.exitCode, 2);
-    EXPECT_TRUE(wrong.err.contains(QStringLiteral("unknown option: --nxt")));
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("「--nxt」は知らないｵﾌﾟｼｮﾝです。")))
+            << wrong.err.toStdString();
     const Finished help = runToEnd(program_, {QStringLiteral("--help")}, workDir());
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: kaleidon")));
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("使い方: kaleidon")));
 }
 
 TEST_F(InstanceTest, AutostartSwitchWritesAndRemovesTheEntry)
 {
-    const QString entry = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
-                                  .filePath(QStringLiteral("autostart/kaleidon.desktop"));
+    const QString entry
+            = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+                      .filePath(QStringLiteral("autostart/io.github.kaleidon.Kaleidon.desktop"));
     const Finished on
             = runToEnd(program_, {QStringLiteral("--autostart"), QStringLiteral("on")}, workDir());
     EXPECT_EQ(on.exitCode, 0) << on.err.toStdString();
+    EXPECT_EQ(on.out, QStringLiteral("ﾛｸﾞｲﾝ時に Kaleidon を起動します（%1）。\n").arg(entry));
     EXPECT_TRUE(QString::fromUtf8(readFile(entry))
                         .contains(QStringLiteral("\nExec=%1 --user-folder\n")
                                           .arg(QFileInfo(program_).canonicalFilePath())));
     const Finished off = runToEnd(program_, {QStringLiteral("--autostart=off")}, workDir());
     EXPECT_EQ(off.exitCode, 0) << off.err.toStdString();
+    EXPECT_EQ(off.out, QStringLiteral("ﾛｸﾞｲﾝ時に Kaleidon を起動しません。\n"));
     EXPECT_FALSE(QFileInfo::exists(entry));
 }
 
@@ -217,7 +222,9 @@ TEST_F(InstanceTest, InstalledIntoAPrefixFindsItsViewerAndHelpAndUsesTheUserFold
     ASSERT_EQ(install.exitCode, 0) << install.err.toStdString();
     for (const char *file :
          {"bin/kaleidon", "libexec/kaleidon/qp", "share/kaleidon/Kaleidon.HLP",
-          "share/applications/kaleidon.desktop", "share/metainfo/kaleidon.metainfo.xml",
+          "share/applications/io.github.kaleidon.Kaleidon.desktop",
+          "share/metainfo/io.github.kaleidon.Kaleidon.metainfo.xml", "share/man/man1/kaleidon.1.gz",
+          "share/doc/kaleidon/copyright", "share/doc/kaleidon/changelog.gz",
           "share/icons/hicolor/16x16/apps/kaleidon.png",
           "share/icons/hicolor/256x256/apps/kaleidon.png"})
         EXPECT_TRUE(QFileInfo::exists(prefix + QLatin1Char('/') + QLatin1String(file))) << file;
@@ -228,10 +235,10 @@ TEST_F(InstanceTest, InstalledIntoAPrefixFindsItsViewerAndHelpAndUsesTheUserFold
     EXPECT_EQ(version.exitCode, 0);
     const QString canonical = QFileInfo(prefix).canonicalFilePath();
     EXPECT_TRUE(version.out.contains(
-            QStringLiteral("\nviewer: %1/libexec/kaleidon/qp\n").arg(canonical)))
+            QStringLiteral("\nﾋﾞｭｰｱ: %1/libexec/kaleidon/qp\n").arg(canonical)))
             << version.out.toStdString();
     EXPECT_TRUE(version.out.contains(
-            QStringLiteral("\nhelp file: %1/share/kaleidon/Kaleidon.HLP").arg(canonical)))
+            QStringLiteral("\nﾍﾙﾌﾟﾌｧｲﾙ: %1/share/kaleidon/Kaleidon.HLP").arg(canonical)))
             << version.out.toStdString();
 
     // Started as the menu entry and the autostart entry start it: in the per-user folder.

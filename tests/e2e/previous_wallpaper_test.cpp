@@ -37,8 +37,8 @@ TEST_F(PreviousWallpaperTest, PreviousBringsTheEarlierPictureBackOnTheRoot)
     // Nothing shown in this run yet: nothing to go back to.
     const Finished none = run("--previous");
     EXPECT_EQ(none.exitCode, 1);
-    EXPECT_TRUE(none.err.contains(QStringLiteral(
-            "--previous failed: there is no earlier wallpaper of this run to go back to")))
+    EXPECT_TRUE(none.err.contains(
+            QStringLiteral("--previous が失敗しました: この起動で戻れる前の壁紙はありません。")))
             << none.err.toStdString();
 
     QList<std::optional<QRgb>> shown;

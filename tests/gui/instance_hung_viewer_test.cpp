@@ -129,8 +129,7 @@ TEST_F(InstanceHungViewerTest, NextWaitsOneLinkTimeoutForAViewerThatNeverAnswers
     const platform::InstanceReply reply = next.get();
 
     EXPECT_EQ(reply.status, platform::InstanceReply::Status::Failed);
-    EXPECT_TRUE(reply.reason.startsWith(QLatin1String("the viewer could not show")))
-            << reply.reason.toStdString();
+    EXPECT_TRUE(reply.reason.startsWith(QStringLiteral("ﾋﾞｭｰｱが"))) << reply.reason.toStdString();
     EXPECT_GE(hung.executes(), 1);
     std::printf("--next against a hung viewer: %lld ms with a link timeout of %lld ms\n", took,
                 static_cast<long long>(std::chrono::milliseconds(timeout).count()));

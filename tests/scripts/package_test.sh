@@ -45,8 +45,10 @@ for needed in libqt6widgets6 libjpeg62-turbo libheif1 libjxl libx11-6 qt6-qpa-pl
 done
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/kaleidon ./usr/libexec/kaleidon/qp ./usr/share/kaleidon/Kaleidon.HLP \
-  ./usr/share/applications/kaleidon.desktop ./usr/share/metainfo/kaleidon.metainfo.xml \
-  ./usr/share/icons/hicolor/48x48/apps/kaleidon.png; do
+  ./usr/share/applications/io.github.kaleidon.Kaleidon.desktop \
+  ./usr/share/metainfo/io.github.kaleidon.Kaleidon.metainfo.xml \
+  ./usr/share/icons/hicolor/48x48/apps/kaleidon.png ./usr/share/man/man1/kaleidon.1.gz \
+  ./usr/share/doc/kaleidon/copyright ./usr/share/doc/kaleidon/changelog.gz; do
   grep -q " $path\$" <<<"$contents" || {
     echo "the package lacks $path"
     exit 1
@@ -57,8 +59,14 @@ installed=yes
 dpkg -i "$deb"
 version=$(/usr/bin/kaleidon --version)
 echo "$version"
-grep -qx "viewer: /usr/libexec/kaleidon/qp" <<<"$version"
-grep -qx "help file: /usr/share/kaleidon/Kaleidon.HLP" <<<"$version"
+grep -qx "ﾋﾞｭｰｱ: /usr/libexec/kaleidon/qp" <<<"$version"
+grep -qx "ﾍﾙﾌﾟﾌｧｲﾙ: /usr/share/kaleidon/Kaleidon.HLP" <<<"$version"
+if command -v man >/dev/null; then
+  man -w kaleidon | grep -qx /usr/share/man/man1/kaleidon.1.gz || {
+    echo "man does not find the installed kaleidon.1"
+    exit 1
+  }
+fi
 dpkg -r kaleidon
 installed=""
 [ ! -e /usr/bin/kaleidon ] || {

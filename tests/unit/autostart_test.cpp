@@ -63,8 +63,9 @@ class AutostartTest : public testing_support::KaleidonTest
 
 TEST_F(AutostartTest, OnWritesTheEntryInTheConfigFolderAndOffRemovesIt)
 {
-    const QString file = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
-                                 .filePath(QStringLiteral("autostart/kaleidon.desktop"));
+    const QString file
+            = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+                      .filePath(QStringLiteral("autostart/io.github.kaleidon.Kaleidon.desktop"));
     EXPECT_EQ(platform::autostartFile(), file);
     EXPECT_FALSE(platform::autostartEnabled());
 
@@ -85,6 +86,36 @@ TEST_F(AutostartTest, OnWritesTheEntryInTheConfigFolderAndOffRemovesIt)
     EXPECT_TRUE(platform::setAutostart(false, QString()));
 }
 
+// An entry written under the name the autostart entry had before still starts the
+// program: it shows as on, and goes when the entry is written again or switched off, so
+// that the program never starts twice at login.
+TEST_F(AutostartTest, AnEntryOfTheOldNameCountsAndIsReplaced)
+{
+    const QString oldFile = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+                                    .filePath(QStringLiteral("autostart/kaleidon.desktop"));
+    EXPECT_EQ(platform::oldAutostartFile(), oldFile);
+    const QByteArray oldEntry
+            = platform::autostartEntry(QStringLiteral("/usr/bin/kaleidon")).value().toUtf8();
+    const auto writeOld = [&] {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(oldFile).path()));
+        QFile out(oldFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(oldEntry), oldEntry.size());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(writeOld());
+    EXPECT_TRUE(platform::autostartEnabled());
+    ASSERT_TRUE(platform::setAutostart(true, QStringLiteral("/usr/bin/kaleidon")));
+    EXPECT_TRUE(QFileInfo::exists(platform::autostartFile()));
+    EXPECT_FALSE(QFileInfo::exists(oldFile));
+
+    ASSERT_NO_FATAL_FAILURE(writeOld());
+    ASSERT_TRUE(platform::setAutostart(false, QString()));
+    EXPECT_FALSE(QFileInfo::exists(platform::autostartFile()));
+    EXPECT_FALSE(QFileInfo::exists(oldFile));
+    EXPECT_FALSE(platform::autostartEnabled());
+}
+
 TEST_F(AutostartTest, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten)
 {
     // A file where the autostart folder belongs.
@@ -102,7 +133,7 @@ TEST_F(AutostartTest, AProgramPathNoEntryCanHoldIsRefusedAndTheOldEntryStays)
     const QByteArray before = readFile(platform::autostartFile());
     QString error;
     EXPECT_FALSE(platform::setAutostart(true, QStringLiteral("/opt/a\x1b[2Jb/kaleidon"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("control character"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("制御文字"))) << error.toStdString();
     EXPECT_EQ(readFile(platform::autostartFile()), before);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <numeric>
+#include <ostream>
 #include <random>
 
 // Readable failure messages.
@@ -101,6 +102,12 @@ struct KeyCase
     SortKey key;
     const char16_t *expected;
 };
+
+// ctest lists the case by its name, the same in every run (not by its pointers' bytes).
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SortKeyTest : public testing::TestWithParam<KeyCase>
 {
