@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the built tree into a temporary folder (nothing is
 # installed) and runs the checkers of the Debian and freedesktop ecosystems on it:
-# lintian, appstreamcli and desktop-file-validate. Then checks what they do not: one
+# lintian (no error and no warning; its notes are shown), appstreamcli and
+# desktop-file-validate. Then checks what they do not: one
 # version in the package, its changelog and its metainfo, one licence in the copyright
 # file and the metainfo, and compressed files without a name or time stamp.
 # Where a checker is missing the test is skipped (exit 77) and says which.
@@ -17,11 +18,6 @@ for tool in lintian appstreamcli desktop-file-validate dpkg-deb dpkg-shlibdeps \
   dpkg-parsechangelog; do
   command -v "$tool" >/dev/null || skip "$tool is missing (scripts/deps.sh installs it)"
 done
-
-# lintian's warnings that this package cannot help, each with its reason:
-#   initial-upload-closes-no-bugs  the package is not uploaded to Debian, so there is no
-#                                  bug asking for it (ITP) for its changelog to close.
-tolerated="initial-upload-closes-no-bugs"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -50,7 +46,7 @@ grep -v 'running with root privileges' "$work/lintian.log" || true
 while read -r severity _ tag _; do
   case "$severity" in
     E:) fail "lintian error $tag" ;;
-    W:) [[ " $tolerated " == *" $tag "* ]] || fail "lintian warning $tag" ;;
+    W:) fail "lintian warning $tag" ;;
   esac
   # Whatever their severity: the hardening flags and the manual page.
   case "$tag" in
