@@ -2,9 +2,9 @@
 # Builds the Debian package from the built tree into a temporary folder (nothing is
 # installed) and runs the checkers of the Debian and freedesktop ecosystems on it:
 # lintian (no error and no warning; its notes are shown), appstreamcli and
-# desktop-file-validate. Then checks what they do not: one
-# version in the package, its changelog and its metainfo, one licence in the copyright
-# file and the metainfo, and compressed files without a name or time stamp.
+# desktop-file-validate. Then checks what they do not: one version in the package, its
+# changelog and its metainfo, one licence in the copyright file and the metainfo, and
+# compressed files without a name or time stamp.
 # Where a checker is missing the test is skipped (exit 77) and says which.
 # Usage: package_checks_test.sh BUILD_FOLDER
 set -euo pipefail
