@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the built tree into a temporary folder (nothing is
 # installed) and runs the checkers of the Debian and freedesktop ecosystems on it:
-# lintian, appstreamcli and desktop-file-validate. Then checks what they do not: one
-# version in the package, its changelog and its metainfo, one licence in the copyright
-# file and the metainfo, and compressed files without a name or time stamp.
+# lintian (no error and no warning; its notes are shown), appstreamcli and
+# desktop-file-validate. Then checks what they do not: one version in the package, its
+# changelog and its metainfo, one licence in the copyright file and the metainfo, and
+# compressed files without a name or time stamp.
 # Where a checker is missing the test is skipped (exit 77) and says which.
 # Usage: package_checks_test.sh BUILD_FOLDER
 set -euo pipefail
@@ -17,11 +18,6 @@ for tool in lintian appstreamcli desktop-file-validate dpkg-deb dpkg-shlibdeps \
   dpkg-parsechangelog; do
   command -v "$tool" >/dev/null || skip "$tool is missing (scripts/deps.sh installs it)"
 done
-
-# lintian's warnings that this package cannot help, each with its reason:
-#   initial-upload-closes-no-bugs  the package is not uploaded to Debian, so there is no
-#                                  bug asking for it (ITP) for its changelog to close.
-tolerated="initial-upload-closes-no-bugs"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,13 +37,16 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
 echo "--- lintian"
+# Status 1 is findings, read below; 2 and above, lintian could not check.
+status=0
+lintian --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || status=$?
 # lintian says so when it runs as root; that line is no finding.
-lintian --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' |
-  tee "$work/lintian.log" || true
+grep -v 'running with root privileges' "$work/lintian.log" || true
+[ "$status" -le 1 ] || fail "lintian could not check the package (status $status)"
 while read -r severity _ tag _; do
   case "$severity" in
     E:) fail "lintian error $tag" ;;
-    W:) [[ " $tolerated " == *" $tag "* ]] || fail "lintian warning $tag" ;;
+    W:) fail "lintian warning $tag" ;;
   esac
   # Whatever their severity: the hardening flags and the manual page.
   case "$tag" in
@@ -70,7 +69,8 @@ echo "--- the package's own facts"
 version=$(dpkg-deb -f "$deb" Version)
 changelog_version=$(zcat "$root/usr/share/doc/kaleidon/changelog.gz" |
   dpkg-parsechangelog -l - -S Version)
-release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
+# (Whole reads only: with pipefail, a reader that stops early fails the pipe.)
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | sed -n 1p)
 echo "version: package $version, changelog $changelog_version, metainfo $release"
 [ "$version" = "$changelog_version" ] || fail "the changelog's last version is not $version"
 [ "$version" = "$release" ] || fail "the metainfo's last release is not $version"
@@ -78,8 +78,9 @@ licence=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$metain
 echo "licence: $licence"
 grep -qx "License: $licence" "$root/usr/share/doc/kaleidon/copyright" ||
   fail "the copyright file does not give the metainfo's licence $licence"
-synopsis=$(dpkg-deb -f "$deb" Description | head -1)
-body=$(dpkg-deb -f "$deb" Description | sed -n 2p)
+description=$(dpkg-deb -f "$deb" Description)
+synopsis=$(sed -n 1p <<<"$description")
+body=$(sed -n 2p <<<"$description")
 if [ -z "$body" ] || grep -qF -- "$synopsis" <<<"$body"; then
   fail "the description's body does not differ from its synopsis"
 fi

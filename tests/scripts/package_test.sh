@@ -62,7 +62,7 @@ echo "$version"
 grep -qx "ﾋﾞｭｰｱ: /usr/libexec/kaleidon/qp" <<<"$version"
 grep -qx "ﾍﾙﾌﾟﾌｧｲﾙ: /usr/share/kaleidon/Kaleidon.HLP" <<<"$version"
 if command -v man >/dev/null; then
-  man -w kaleidon | grep -qx /usr/share/man/man1/kaleidon.1.gz || {
+  [ "$(man -w kaleidon)" = /usr/share/man/man1/kaleidon.1.gz ] || {
     echo "man does not find the installed kaleidon.1"
     exit 1
   }
