@@ -14,8 +14,9 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
-// The installed icon's name and desktop entry.
+// The installed icon's name, and the desktop entry's id (its file name less ".desktop").
 const QString kIconName = QStringLiteral("kaleidon");
+const QString kDesktopEntry = QStringLiteral("io.github.kaleidon.Kaleidon");
 // The server's own time before the notice goes.
 constexpr int kServerTimeout = -1;
 constexpr uchar kNormalUrgency = 1;
@@ -71,7 +72,7 @@ void DesktopNotifier::send(const QString &summary, const QString &body)
     QDBusMessage call
             = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     QVariantMap hints;
-    hints.insert(QStringLiteral("desktop-entry"), kIconName);
+    hints.insert(QStringLiteral("desktop-entry"), kDesktopEntry);
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(kNormalUrgency));
     call << QStringLiteral("Kaleidon") << 0U << kIconName << summary
          << (markup_ == Markup::Read ? body.toHtmlEscaped() : body) << QStringList() << hints

@@ -98,7 +98,7 @@ TEST_F(ChangeNotificationTest, HiddenFailuresAreToldOncePerPictureAndCause)
     EXPECT_EQ(first.appName, QStringLiteral("Kaleidon"));
     EXPECT_EQ(first.icon, QStringLiteral("kaleidon"));
     EXPECT_EQ(first.hints.value(QStringLiteral("desktop-entry")).toString(),
-              QStringLiteral("kaleidon"));
+              QStringLiteral("io.github.kaleidon.Kaleidon"));
     EXPECT_EQ(first.timeout, -1);
 }
 
