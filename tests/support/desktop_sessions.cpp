@@ -28,11 +28,16 @@ ChildProcess::~ChildProcess()
 }
 
 bool ChildProcess::start(const QString &program, const QStringList &arguments,
-                         const QProcessEnvironment &environment)
+                         const QProcessEnvironment &environment, const QString &logFile)
 {
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(environment);
-    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (logFile.isEmpty()) {
+        process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    } else {
+        process_->setProcessChannelMode(QProcess::MergedChannels);
+        process_->setStandardOutputFile(logFile, QIODevice::Append);
+    }
     process_->start(program, arguments);
     return process_->waitForStarted();
 }

@@ -21,8 +21,11 @@ public:
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
 
+    // The program's output and errors go to logFile when one is named (for chatty
+    // programs such as the desktop shells), else to the test's own error channel.
     bool start(const QString &program, const QStringList &arguments,
-               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+               const QString &logFile = QString());
     QProcess &process() { return *process_; }
     void stop();
 

@@ -1,0 +1,71 @@
+// These before Xlib, which the fixture's header brings: its macros (Status, None) break
+// them.
+// clang-format off
+#include <QDir>
+#include <QImage>
+#include "platform/registry_store.h"
+#include "platform/text_file.h"
+#include "support/randr_monitors.h"
+#include "support/registry_keys.h"
+#include "support/shell_desktop_test.h"
+// clang-format on
+
+#include <cstdlib>
+
+namespace testing_support {
+
+bool nearColour(QRgb shown, QRgb expected)
+{
+    constexpr int kSteps = 6;
+    return std::abs(qRed(shown) - qRed(expected)) <= kSteps
+            && std::abs(qGreen(shown) - qGreen(expected)) <= kSteps
+            && std::abs(qBlue(shown) - qBlue(expected)) <= kSteps;
+}
+
+void ShellDesktopTest::SetUp()
+{
+    ASSERT_NO_FATAL_FAILURE(RootWallpaperTest::SetUp());
+    platform::RegistryStore store;
+    ASSERT_TRUE(
+            store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("auto")));
+    ASSERT_TRUE(sessionBus_.start());
+    ASSERT_TRUE(systemBus_.start(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+}
+
+void ShellDesktopTest::startDisplay(const QList<QRect> &monitors)
+{
+    const QRect span = spanOf(monitors);
+    ASSERT_TRUE(display_.start(span.right() + 1, span.bottom() + 1));
+    if (monitors.size() > 1) {
+        ASSERT_TRUE(setRandrMonitors(monitors));
+    }
+}
+
+QString ShellDesktopTest::writeUserPicture()
+{
+    return writeColourPicture(QStringLiteral("user.png"), 64, 64, QColor(kUserPicture));
+}
+
+void ShellDesktopTest::startProgramWith(const QStringList &lines)
+{
+    ASSERT_TRUE(platform::writeTextFile(path(QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt")),
+                                        QStringList{QStringLiteral("Kaleidon")} + lines));
+    ASSERT_TRUE(platform::writeTextFile(path(QStringLiteral("Kaleidon_LoadCount.txt")),
+                                        {QStringLiteral("5")}));
+    ASSERT_NO_FATAL_FAILURE(startProgram(workDir()));
+    ASSERT_TRUE(waitUntilServing(kaleidon_)) << "the program does not listen";
+}
+
+void ShellDesktopTest::command(const QString &option)
+{
+    const Finished done = runToEnd(binDir() + QStringLiteral("/kaleidon"), {option}, workDir());
+    ASSERT_EQ(done.exitCode, 0) << option.toStdString() << ": " << done.err.toStdString();
+}
+
+void ShellDesktopTest::quitProgram()
+{
+    ASSERT_NO_FATAL_FAILURE(command(QStringLiteral("--quit")));
+    ASSERT_TRUE(kaleidon_.waitForFinished(30000));
+}
+
+} // namespace testing_support

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "support/desktop_sessions.h"
+#include "support/private_system_bus.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+// Xlib last (through the fixture): its macros break the headers of Qt.
+#include "support/root_wallpaper_test.h"
+
+namespace testing_support {
+
+// The picture the user had on the desktop before Kaleidon: plain green.
+constexpr QRgb kUserPicture = 0xff20a040;
+
+// Whether two colours differ by at most a few steps in each channel (a desktop drawn
+// through a graphics stack may round).
+bool nearColour(QRgb shown, QRgb expected);
+
+// For e2e tests that run the real program against a real desktop shell: a session bus
+// and a system bus of the test's own, the desktop backend left to "auto" (the shell on
+// the bus names the desktop) and the background colour kDesktopBackground.
+class ShellDesktopTest : public RootWallpaperTest
+{
+protected:
+    void SetUp() override;
+
+    // An X server of the test's own ($DISPLAY while the test runs) split into these
+    // monitors, for the program (and a shell that draws on X).
+    void startDisplay(const QList<QRect> &monitors);
+    // The user's own picture (kUserPicture, 64x64) written to the work folder.
+    QString writeUserPicture();
+    // The program started in the work folder with a list of these entries (list-file
+    // lines such as "CN path"), served when this returns. It starts on the first entry
+    // without showing it: the first --next shows the second.
+    void startProgramWith(const QStringList &lines);
+    // A command (--next, --quit…) to the running program, which must succeed.
+    void command(const QString &option);
+    // The program's --quit, and its end.
+    void quitProgram();
+
+    PrivateSessionBus sessionBus_;
+    PrivateSystemBus systemBus_;
+    PrivateXServer display_;
+};
+
+} // namespace testing_support
