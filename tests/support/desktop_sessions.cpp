@@ -107,13 +107,35 @@ bool PrivateSessionBus::start()
     QProcess &p = daemon_.process();
     if (!waitFor([&p] { return p.canReadLine() || p.state() == QProcess::NotRunning; }))
         return false;
-    address_ = QString::fromUtf8(p.readLine()).trimmed();
-    if (address_.isEmpty())
+    const QString address = QString::fromUtf8(p.readLine()).trimmed();
+    if (address.isEmpty())
         return false;
+    use(address);
+    return true;
+}
+
+bool PrivateSessionBus::start(const QString &logFile)
+{
+    const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus");
+    if (!daemon_.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--address=unix:path=") + socket},
+                       QProcessEnvironment::systemEnvironment(), logFile))
+        return false;
+    const QProcess &p = daemon_.process();
+    if (!waitFor([&] { return QFile::exists(socket) || p.state() == QProcess::NotRunning; })
+        || p.state() == QProcess::NotRunning)
+        return false;
+    use(QStringLiteral("unix:path=") + socket);
+    return true;
+}
+
+void PrivateSessionBus::use(const QString &address)
+{
+    address_ = address;
     hadAddress_ = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
     oldAddress_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
-    return true;
 }
 
 bool PrivateSessionBus::hasOwner(const QString &name) const

@@ -66,11 +66,17 @@ public:
     PrivateSessionBus &operator=(const PrivateSessionBus &) = delete;
 
     bool start();
+    // The bus at $XDG_RUNTIME_DIR/bus, its messages and those of the services it starts
+    // going to logFile: for a desktop's services, which are chatty and may outlive the
+    // test for a while (they would hold the test's output open).
+    bool start(const QString &logFile);
     QString address() const { return address_; }
     // True once a name has an owner on this bus.
     bool hasOwner(const QString &name) const;
 
 private:
+    void use(const QString &address);
+
     ChildProcess daemon_;
     QString address_;
     QByteArray oldAddress_;

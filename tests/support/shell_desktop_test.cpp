@@ -28,7 +28,7 @@ void ShellDesktopTest::SetUp()
     platform::RegistryStore store;
     ASSERT_TRUE(
             store.setValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("auto")));
-    ASSERT_TRUE(sessionBus_.start());
+    ASSERT_TRUE(sessionBus_.start(path(QStringLiteral("session-bus.log"))));
     ASSERT_TRUE(systemBus_.start(qEnvironmentVariable("XDG_RUNTIME_DIR")));
 }
 
@@ -52,6 +52,11 @@ void ShellDesktopTest::startProgramWith(const QStringList &lines)
                                         QStringList{QStringLiteral("Kaleidon")} + lines));
     ASSERT_TRUE(platform::writeTextFile(path(QStringLiteral("Kaleidon_LoadCount.txt")),
                                         {QStringLiteral("5")}));
+    // Settings of an earlier start (no help window as at the very first) without a change
+    // at start.
+    ASSERT_TRUE(
+            platform::writeTextFile(path(QStringLiteral("Kaleidon.ini")),
+                                    {QStringLiteral("Kaleidon"), QStringLiteral("STARTCHG=OFF")}));
     ASSERT_NO_FATAL_FAILURE(startProgram(workDir()));
     ASSERT_TRUE(waitUntilServing(kaleidon_)) << "the program does not listen";
 }

@@ -19,7 +19,8 @@ constexpr QRgb kUserPicture = 0xff20a040;
 // through a graphics stack may round).
 bool nearColour(QRgb shown, QRgb expected);
 
-// For e2e tests that run the real program against a real desktop shell: a session bus
+// For e2e tests that run the real program against a real desktop shell: a session bus (its
+// log, with its services' messages, session-bus.log in the work folder)
 // and a system bus of the test's own, the desktop backend left to "auto" (the shell on
 // the bus names the desktop) and the background colour kDesktopBackground.
 class ShellDesktopTest : public RootWallpaperTest
@@ -33,8 +34,9 @@ protected:
     // The user's own picture (kUserPicture, 64x64) written to the work folder.
     QString writeUserPicture();
     // The program started in the work folder with a list of these entries (list-file
-    // lines such as "CN path"), served when this returns. It starts on the first entry
-    // without showing it: the first --next shows the second.
+    // lines such as "CN path") and settings of an earlier start, served when this
+    // returns. It starts on the first entry without showing it: the first --next shows
+    // the second.
     void startProgramWith(const QStringList &lines);
     // A command (--next, --quit…) to the running program, which must succeed.
     void command(const QString &option);
