@@ -16,14 +16,16 @@ constexpr int kSide = 32;
 
 } // namespace
 
-TrayFallbackWindow::TrayFallbackWindow(QIcon icon, const QString &tip,
+TrayFallbackWindow::TrayFallbackWindow(QIcon icon, const QString &tip, const QString &help,
                                        std::function<void(int)> report)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       icon_(std::move(icon)), report_(std::move(report))
 {
     setObjectName(QStringLiteral("TrayFallbackWindow"));
     setWindowTitle(tip);
-    setToolTip(tip);
+    setToolTip(help.isEmpty() ? tip : tip + QLatin1Char('\n') + help);
+    setAccessibleName(tip);
+    setAccessibleDescription(help);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
     setFixedSize(kSide, kSide);

@@ -17,7 +17,8 @@ class TrayFallbackWindow : public QWidget
 {
     Q_OBJECT
 public:
-    TrayFallbackWindow(QIcon icon, const QString &tip, std::function<void(int)> report);
+    TrayFallbackWindow(QIcon icon, const QString &tip, const QString &help,
+                       std::function<void(int)> report);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

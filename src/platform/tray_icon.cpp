@@ -126,7 +126,7 @@ bool TrayIcon::add(const QIcon &icon, const QString &tip)
         tray_->show();
         return true;
     }
-    fallback_ = std::make_unique<TrayFallbackWindow>(icon, tip,
+    fallback_ = std::make_unique<TrayFallbackWindow>(icon, tip, fallbackHelp_,
                                                      [this](int message) { deliver(message); });
     fallback_->show();
     return true;

@@ -41,6 +41,9 @@ public:
     ~TrayIcon() override;
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
+    // What the stand-in window shows below the tip in its tooltip (what it is, what its
+    // clicks do); set before add(). A tray's own icon has the tip alone.
+    void setFallbackHelp(const QString &help) { fallbackHelp_ = help; }
     // Adds the icon with its tip (NIM_ADD). Returns false when it could not be shown.
     bool add(const QIcon &icon, const QString &tip);
     // Removes the icon (NIM_DELETE). Asked from within the icon's own mouse message
@@ -82,6 +85,7 @@ private:
     // How many mouse messages are being delivered (a menu may be open inside one).
     int delivering_ = 0;
     QString tip_;
+    QString fallbackHelp_;
     QMenu *hostMenu_ = nullptr;
     MenuOpening hostMenuOpening_;
     std::function<void()> hostMenuClosed_;

@@ -22,6 +22,7 @@
 #include "shell/label_text.h"
 #include "shell/remove_menu.h"
 #include "shell/status_help.h"
+#include "shell/tray_absence.h"
 #include "window/form1.h"
 
 #include <QAction>
@@ -110,6 +111,7 @@ void Form1::Form_Load()
     c.Combo2->addItems({platform::picturePattern(), QStringLiteral("*.*")});
 
     setWindowIcon(shell::appIcon());
+    tray_->setFallbackHelp(shell::trayFallbackHelp());
     tray_->add(shell::appIcon(), QString::fromLatin1(kTrayTip));
 
     removeMenu_->SetRemoveMenu(std::nullopt);
@@ -160,6 +162,12 @@ void Form1::Form_Load()
         dialogs_->information(this, QStringLiteral("THANK YOU about using Kaleidon"), thanksText());
 
     statusHelp_->start();
+    // Without a notification area, the first start says how to reach Kaleidon.
+    if (tray_->usesFallbackWindow()) {
+        platform::RegistryStore registry;
+        if (shell::takeTrayAbsenceNotice(registry))
+            shell::setLabelText(*c.Label2, shell::trayAbsenceNotice());
+    }
 }
 
 void Form1::changeAtStartup(int16_t &d)

@@ -22,6 +22,8 @@ void Form1Test::SetUp()
 {
     KaleidonTest::SetUp();
     setRegistryValue(kPlatformKey, QStringLiteral("DesktopBackend"), QStringLiteral("file"));
+    // Not the first start without a notification area: the status line starts blank.
+    setRegistryValue(kPlatformKey, QStringLiteral("TrayAbsenceNoticeGiven"), QStringLiteral("1"));
 }
 
 void Form1Test::TearDown()
