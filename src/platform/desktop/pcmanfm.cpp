@@ -20,6 +20,9 @@ struct FileManager
     const char *modeKey;
     const char *mode; // how Kaleidon's picture is shown
     bool spanning; // one picture over all monitors, else the primary monitor's
+    // pcmanfm-qt leaves a mode given back to its stored one undrawn (the picture changes,
+    // the mode stays Kaleidon's): the give-back steps through another mode first.
+    bool modeStep;
 };
 
 constexpr FileManager kLxqt{"pcmanfm-qt",
@@ -27,10 +30,12 @@ constexpr FileManager kLxqt{"pcmanfm-qt",
                             "Desktop/Wallpaper",
                             "Desktop/WallpaperMode",
                             "center",
-                            false};
+                            false,
+                            true};
 constexpr FileManager kLxde{"pcmanfm",     "pcmanfm/LXDE/desktop-items-0.conf",
                             "*/wallpaper", "*/wallpaper_mode",
-                            "screen",      true};
+                            "screen",      true,
+                            false};
 
 class PcmanfmBackend : public DesktopBackend
 {
@@ -74,7 +79,15 @@ public:
         QString mode;
         for (const auto &[name, value] : setting)
             (name == QLatin1String("mode") ? mode : image) = value.value_or(QString());
-        return !image.isEmpty() && !mode.isEmpty() && set(image, mode);
+        if (image.isEmpty() || mode.isEmpty())
+            return false;
+        if (manager_.modeStep) {
+            const QString step = mode == QLatin1String("tile") ? QStringLiteral("fit")
+                                                               : QStringLiteral("tile");
+            if (!set(image, step))
+                return false;
+        }
+        return set(image, mode);
     }
 
 private:
