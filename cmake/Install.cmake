@@ -65,6 +65,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
+# GNOME shows status icons only through its AppIndicator extension: without it the icon
+# is a small window of its own in the screen's corner.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-shell-extension-appindicator")
 # The synopsis is the summary above; this is the body under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[
 Kaleidon keeps a list of pictures, each with a display mode and a rotation,

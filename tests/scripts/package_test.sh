@@ -43,6 +43,12 @@ for needed in libqt6widgets6 libjpeg62-turbo libheif1 libjxl libx11-6 qt6-qpa-pl
     exit 1
   }
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -q gnome-shell-extension-appindicator <<<"$recommends" || {
+  echo "Recommends lacks gnome-shell-extension-appindicator"
+  exit 1
+}
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/kaleidon ./usr/libexec/kaleidon/qp ./usr/share/kaleidon/Kaleidon.HLP \
   ./usr/share/applications/io.github.kaleidon.Kaleidon.desktop \
