@@ -19,6 +19,11 @@ packages=(
   libxrandr-dev x11-xserver-utils feh dbus dbus-bin libglib2.0-bin dconf-service
   dconf-gsettings-backend gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common
   xfdesktop4 xfconf sway grim python3-dbus python3-gi
+  # the real desktop shells the e2e tests start (about 345 MB of downloads): GNOME Shell
+  # with software rendering and its AppIndicator extension, Plasma, MATE's caja, LXQt's
+  # pcmanfm-qt
+  gnome-shell libgl1-mesa-dri gnome-shell-extension-appindicator plasma-workspace
+  plasma-desktop caja pcmanfm-qt
   # the accessibility bus (its launcher and registry) that screen readers read
   at-spi2-core
   # the Debian package: dpkg-shlibdeps and the file type check CPack uses
