@@ -83,11 +83,11 @@ protected:
     }
 
     // Waits until the shell's screenshot shows the pixel; the last screenshot in shown.
-    bool showsSoon(int x, int y, QRgb colour, QImage &shown)
+    bool showsSoon(QPoint p, QRgb colour, QImage &shown)
     {
         return waitFor([&] {
             shown = screenshot("waiting");
-            return !shown.isNull() && shown.valid(x, y) && nearColour(shown.pixel(x, y), colour);
+            return !shown.isNull() && shown.valid(p) && nearColour(shown.pixel(p), colour);
         });
     }
 
@@ -107,8 +107,8 @@ protected:
 TEST_F(GnomeShellDesktopTest, TheShellDrawsEachMonitorsPictureAndTheUsersAgainAtQuit)
 {
     QImage shown;
-    ASSERT_TRUE(
-            showsSoon(monitors_[1].center().x(), monitors_[1].center().y(), kUserPicture, shown))
+    const QPoint second = monitors_[1].center();
+    ASSERT_TRUE(showsSoon(second, kUserPicture, shown))
             << "the shell does not show the user's picture";
     ASSERT_NO_FATAL_FAILURE(expectUserPicture(shown));
 
@@ -121,9 +121,7 @@ TEST_F(GnomeShellDesktopTest, TheShellDrawsEachMonitorsPictureAndTheUsersAgainAt
 
     // The centred entry: in the middle of each monitor, the colour around it.
     ASSERT_NO_FATAL_FAILURE(command(QStringLiteral("--next")));
-    const QPoint second = monitors_[1].center();
-    ASSERT_TRUE(showsSoon(second.x(), second.y(), kRed, shown))
-            << "the shell does not show the centred picture";
+    ASSERT_TRUE(showsSoon(second, kRed, shown)) << "the shell does not show the centred picture";
     for (const QRect &m : monitors_) {
         SCOPED_TRACE(m.x());
         const QRect picture(m.x() + (m.width() - 100) / 2, m.y() + (m.height() - 60) / 2, 100, 60);
@@ -142,8 +140,7 @@ TEST_F(GnomeShellDesktopTest, TheShellDrawsEachMonitorsPictureAndTheUsersAgainAt
         return desktopPixel(tile, true, (m.width() - 40) / 2, (m.height() - 30) / 2, 0, x - m.x(),
                             y - m.y());
     };
-    ASSERT_TRUE(showsSoon(second.x(), second.y(), tiledPixel(monitors_[1], second.x(), second.y()),
-                          shown))
+    ASSERT_TRUE(showsSoon(second, tiledPixel(monitors_[1], second.x(), second.y()), shown))
             << "the shell does not show the tiled picture";
     for (const QRect &m : monitors_) {
         SCOPED_TRACE(m.x());
@@ -158,7 +155,7 @@ TEST_F(GnomeShellDesktopTest, TheShellDrawsEachMonitorsPictureAndTheUsersAgainAt
     }
 
     ASSERT_NO_FATAL_FAILURE(quitProgram());
-    ASSERT_TRUE(showsSoon(second.x(), second.y(), kUserPicture, shown))
+    ASSERT_TRUE(showsSoon(second, kUserPicture, shown))
             << "the shell does not show the user's picture again";
     expectUserPicture(shown);
 }

@@ -49,7 +49,6 @@ QString HeadlessGnomeShell::start(const QList<QSize> &monitors, const QString &l
 {
     if (QStandardPaths::findExecutable(QStringLiteral("gnome-shell")).isEmpty())
         return QStringLiteral("gnome-shell is not installed (scripts/deps.sh installs it)");
-    logFile_ = logFile;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));

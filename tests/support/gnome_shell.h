@@ -29,7 +29,6 @@ public:
 
 private:
     ChildProcess shell_;
-    QString logFile_;
 };
 
 } // namespace testing_support

@@ -1,8 +1,6 @@
 // These before Xlib, which the fixture's header brings: its macros (Status, None) break
 // them.
 // clang-format off
-#include <QDir>
-#include <QImage>
 #include "platform/registry_store.h"
 #include "platform/text_file.h"
 #include "support/randr_monitors.h"
