@@ -4,6 +4,7 @@
 // picture again once Kaleidon has quit.
 #include "platform/text_file.h"
 #include "support/desktop_pixels.h"
+#include "support/desktop_screenshots.h"
 #include "support/wait_for.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ constexpr QRgb kRed = 0xffff0000;
 const QRect kScreen(0, 0, 800, 600);
 // Caja puts its icons down the left edge; Kaleidon's icon window (no tray here) sits in
 // the bottom-right corner.
-constexpr int kIcons = 160;
+const QRect kIcons(0, 0, 160, 600);
 const QRect kIconWindow(760, 560, 40, 40);
 
 class FileManagerDesktopTest : public ShellDesktopTest
@@ -30,8 +31,6 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ShellDesktopTest::SetUp());
         ASSERT_NO_FATAL_FAILURE(startDisplay({kScreen}));
-        display_ = openDisplay();
-        ASSERT_TRUE(display_);
     }
 
     // Starts the desktop's program (skipping the test when it is not installed) and waits
@@ -46,73 +45,68 @@ protected:
         ASSERT_TRUE(desktop_.start(program, arguments, QProcessEnvironment::systemEnvironment(),
                                    path(program + QStringLiteral(".log"))));
         QImage shown;
-        ASSERT_TRUE(showsSoon(kScreen.center(), kUserPicture, shown))
+        ASSERT_TRUE(screenShowsSoon(kScreen.center(), kUserPicture, shown))
                 << program.toStdString() << " does not show the user's picture";
     }
 
-    QImage root()
-    {
-        return testing_support::grab(display_.get(), DefaultRootWindow(display_.get()), 800, 600);
-    }
-
-    bool showsSoon(QPoint p, QRgb colour, QImage &shown)
-    {
-        return waitFor([&] {
-            shown = root();
-            return !shown.isNull() && nearColour(shown.pixel(p), colour);
-        });
-    }
-
-    // Kaleidon's centred and tiled entries drawn, and the user's picture after quit.
+    // Kaleidon's centred and tiled entries drawn, and the user's picture after quit: each
+    // step once the one before has passed.
     void expectKaleidonsPicturesAndTheUsersAgain()
     {
+        using Step = void (FileManagerDesktopTest::*)();
+        for (const Step step :
+             {&FileManagerDesktopTest::startKaleidon, &FileManagerDesktopTest::expectCentredEntry,
+              &FileManagerDesktopTest::expectTiledEntry,
+              &FileManagerDesktopTest::expectTheUsersPictureAfterQuit}) {
+            (this->*step)();
+            if (HasFatalFailure())
+                return;
+        }
+    }
+
+    // With a tiled entry and a centred one (the first --next shows it).
+    void startKaleidon()
+    {
         const QString red = writeColourPicture(QStringLiteral("red.png"), 100, 60, QColor(kRed));
-        const QImage tile = coordinatePicture(40, 30);
         const QString tiled = path(QStringLiteral("tile.png"));
-        ASSERT_TRUE(tile.save(tiled));
-        ASSERT_NO_FATAL_FAILURE(
-                startProgramWith({QStringLiteral("TN ") + tiled, QStringLiteral("CN ") + red}));
+        ASSERT_TRUE(tile_.save(tiled));
+        startProgramWith({QStringLiteral("TN ") + tiled, QStringLiteral("CN ") + red});
+    }
 
-        QImage shown;
-        ASSERT_NO_FATAL_FAILURE(command(QStringLiteral("--next")));
-        ASSERT_TRUE(showsSoon(kScreen.center(), kRed, shown))
-                << "the desktop does not show the centred picture";
-        EXPECT_TRUE(showsSoon(QPoint(795, 4), kDesktopBackground, shown));
-        const QRect picture(350, 270, 100, 60);
-        for (const QPoint p : {picture.topLeft(), picture.bottomRight()})
-            EXPECT_TRUE(nearColour(shown.pixel(p), kRed)) << p.x() << "," << p.y();
-        for (const QPoint p : {picture.topLeft() - QPoint(1, 0),
-                               picture.bottomRight() + QPoint(1, 1), QPoint(700, 500)})
-            EXPECT_TRUE(nearColour(shown.pixel(p), kDesktopBackground))
-                    << p.x() << "," << p.y() << ": " << std::hex << shown.pixel(p);
-
-        ASSERT_NO_FATAL_FAILURE(command(QStringLiteral("--next")));
-        const auto tiledPixel = [&tile](QPoint p) {
-            return desktopPixel(tile, true, (800 - 40) / 2, (600 - 30) / 2, 0, p.x(), p.y());
-        };
-        const QPoint probe(795, 4);
-        ASSERT_TRUE(showsSoon(probe, tiledPixel(probe), shown))
-                << "the desktop does not show the tiled picture";
-        EXPECT_TRUE(showsSoon(kScreen.center(), tiledPixel(kScreen.center()), shown));
-        int wrong = 0;
-        for (int y = 0; y < 600 && wrong < 5; y += 7)
-            for (int x = kIcons; x < 800 && wrong < 5; x += 11)
-                if (!kIconWindow.contains(x, y)
-                    && !nearColour(shown.pixel(x, y), tiledPixel(QPoint(x, y)))) {
-                    ++wrong;
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
-                                  << shown.pixel(x, y) << ", expected " << tiledPixel(QPoint(x, y));
-                }
-
+    void expectTheUsersPictureAfterQuit()
+    {
         ASSERT_NO_FATAL_FAILURE(quitProgram());
-        EXPECT_TRUE(showsSoon(kScreen.center(), kUserPicture, shown))
+        QImage shown;
+        EXPECT_TRUE(screenShowsSoon(kScreen.center(), kUserPicture, shown))
                 << "the desktop does not show the user's picture again";
         EXPECT_TRUE(nearColour(shown.pixel(795, 4), kUserPicture))
                 << std::hex << shown.pixel(795, 4);
     }
 
+    void expectCentredEntry()
+    {
+        ASSERT_NO_FATAL_FAILURE(command(QStringLiteral("--next")));
+        QImage shown;
+        ASSERT_TRUE(screenShowsSoon(kScreen.center(), kRed, shown))
+                << "the desktop does not show the centred picture";
+        EXPECT_TRUE(screenShowsSoon(QPoint(795, 4), kDesktopBackground, shown));
+        expectCentredPicture(shown, kScreen, QSize(100, 60), kRed, kDesktopBackground);
+    }
+
+    void expectTiledEntry()
+    {
+        ASSERT_NO_FATAL_FAILURE(command(QStringLiteral("--next")));
+        QImage shown;
+        const QPoint probe(795, 4);
+        ASSERT_TRUE(screenShowsSoon(probe, tiledPixel(tile_, kScreen, probe), shown))
+                << "the desktop does not show the tiled picture";
+        EXPECT_TRUE(screenShowsSoon(kScreen.center(), tiledPixel(tile_, kScreen, kScreen.center()),
+                                    shown));
+        expectTiledPicture(shown, kScreen, tile_, {kIcons, kIconWindow});
+    }
+
+    const QImage tile_ = coordinatePicture(40, 30);
     ChildProcess desktop_;
-    DisplayPtr display_;
 };
 
 TEST_F(FileManagerDesktopTest, MateCajaDrawsKaleidonsPicturesAndTheUsersAgainAtQuit)

@@ -3,6 +3,7 @@
 // each monitor (a centred entry in the middle of each, a tiled one from each monitor's
 // centre), and the user's picture again once Kaleidon has quit.
 #include "support/desktop_pixels.h"
+#include "support/desktop_screenshots.h"
 #include "support/gnome_shell.h"
 #include "support/randr_monitors.h"
 #include "support/wait_for.h"
@@ -124,34 +125,21 @@ TEST_F(GnomeShellDesktopTest, TheShellDrawsEachMonitorsPictureAndTheUsersAgainAt
     ASSERT_TRUE(showsSoon(second, kRed, shown)) << "the shell does not show the centred picture";
     for (const QRect &m : monitors_) {
         SCOPED_TRACE(m.x());
-        const QRect picture(m.x() + (m.width() - 100) / 2, m.y() + (m.height() - 60) / 2, 100, 60);
-        for (const QPoint p : {picture.topLeft(), picture.bottomRight(), picture.center()})
-            EXPECT_TRUE(nearColour(shown.pixel(p), kRed)) << p.x() << "," << p.y();
+        expectCentredPicture(shown, m, QSize(100, 60), kRed, kDesktopBackground);
         for (const QPoint p :
-             {picture.topLeft() - QPoint(1, 0), picture.bottomRight() + QPoint(1, 1),
-              QPoint(m.x() + 4, m.bottom() - 4), QPoint(m.right() - 4, m.y() + kTopBar)})
+             {QPoint(m.x() + 4, m.bottom() - 4), QPoint(m.right() - 4, m.y() + kTopBar)})
             EXPECT_TRUE(nearColour(shown.pixel(p), kDesktopBackground))
                     << p.x() << "," << p.y() << ": " << std::hex << shown.pixel(p);
     }
 
     // The tiled entry: tiles from where a centred one would sit, on each monitor.
     ASSERT_NO_FATAL_FAILURE(command(QStringLiteral("--next")));
-    const auto tiledPixel = [&tile](const QRect &m, int x, int y) {
-        return desktopPixel(tile, true, (m.width() - 40) / 2, (m.height() - 30) / 2, 0, x - m.x(),
-                            y - m.y());
-    };
-    ASSERT_TRUE(showsSoon(second, tiledPixel(monitors_[1], second.x(), second.y()), shown))
+    ASSERT_TRUE(showsSoon(second, tiledPixel(tile, monitors_[1], second), shown))
             << "the shell does not show the tiled picture";
+    const QRect topBar(monitors_[0].topLeft(), QSize(monitors_[0].width(), kTopBar));
     for (const QRect &m : monitors_) {
         SCOPED_TRACE(m.x());
-        int wrong = 0;
-        for (int y = m.y() + kTopBar; y <= m.bottom() && wrong < 5; y += 7)
-            for (int x = m.x(); x <= m.right() && wrong < 5; x += 11)
-                if (!nearColour(shown.pixel(x, y), tiledPixel(m, x, y))) {
-                    ++wrong;
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
-                                  << shown.pixel(x, y) << ", expected " << tiledPixel(m, x, y);
-                }
+        expectTiledPicture(shown, m, tile, {topBar});
     }
 
     ASSERT_NO_FATAL_FAILURE(quitProgram());

@@ -5,20 +5,11 @@
 #include "platform/text_file.h"
 #include "support/randr_monitors.h"
 #include "support/registry_keys.h"
+#include "support/wait_for.h"
 #include "support/shell_desktop_test.h"
 // clang-format on
 
-#include <cstdlib>
-
 namespace testing_support {
-
-bool nearColour(QRgb shown, QRgb expected)
-{
-    constexpr int kSteps = 6;
-    return std::abs(qRed(shown) - qRed(expected)) <= kSteps
-            && std::abs(qGreen(shown) - qGreen(expected)) <= kSteps
-            && std::abs(qBlue(shown) - qBlue(expected)) <= kSteps;
-}
 
 void ShellDesktopTest::SetUp()
 {
@@ -37,6 +28,23 @@ void ShellDesktopTest::startDisplay(const QList<QRect> &monitors)
     if (monitors.size() > 1) {
         ASSERT_TRUE(setRandrMonitors(monitors));
     }
+    screen_ = openDisplay();
+    ASSERT_TRUE(screen_);
+    screenSize_ = QSize(span.right() + 1, span.bottom() + 1);
+}
+
+QImage ShellDesktopTest::screenPixels()
+{
+    return testing_support::grab(screen_.get(), DefaultRootWindow(screen_.get()),
+                                 screenSize_.width(), screenSize_.height());
+}
+
+bool ShellDesktopTest::screenShowsSoon(QPoint p, QRgb colour, QImage &shown)
+{
+    return waitFor([&] {
+        shown = screenPixels();
+        return !shown.isNull() && nearColour(shown.pixel(p), colour);
+    });
 }
 
 QString ShellDesktopTest::writeUserPicture()

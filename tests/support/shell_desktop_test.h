@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/desktop_screenshots.h"
 #include "support/desktop_sessions.h"
 #include "support/private_system_bus.h"
 
@@ -15,10 +16,6 @@ namespace testing_support {
 // The picture the user had on the desktop before Kaleidon: plain green.
 constexpr QRgb kUserPicture = 0xff20a040;
 
-// Whether two colours differ by at most a few steps in each channel (a desktop drawn
-// through a graphics stack may round).
-bool nearColour(QRgb shown, QRgb expected);
-
 // For e2e tests that run the real program against a real desktop shell: a session bus (its
 // log, with its services' messages, session-bus.log in the work folder)
 // and a system bus of the test's own, the desktop backend left to "auto" (the shell on
@@ -29,8 +26,12 @@ protected:
     void SetUp() override;
 
     // An X server of the test's own ($DISPLAY while the test runs) split into these
-    // monitors, for the program (and a shell that draws on X).
+    // monitors, for the program (and a desktop that draws on X), and a connection to it.
     void startDisplay(const QList<QRect> &monitors);
+    // What that X server's screen shows now.
+    QImage screenPixels();
+    // Waits until the screen shows the colour at p; the last look in shown.
+    bool screenShowsSoon(QPoint p, QRgb colour, QImage &shown);
     // The user's own picture (kUserPicture, 64x64) written to the work folder.
     QString writeUserPicture();
     // The program started in the work folder with a list of these entries (list-file
@@ -46,6 +47,8 @@ protected:
     PrivateSessionBus sessionBus_;
     PrivateSystemBus systemBus_;
     PrivateXServer display_;
+    DisplayPtr screen_;
+    QSize screenSize_;
 };
 
 } // namespace testing_support
