@@ -79,6 +79,7 @@ protected:
         QImage shown;
         EXPECT_TRUE(screenShowsSoon(kScreen.center(), kUserPicture, shown))
                 << "the desktop does not show the user's picture again";
+        shown = settledScreen();
         EXPECT_TRUE(nearColour(shown.pixel(795, 4), kUserPicture))
                 << std::hex << shown.pixel(795, 4);
     }
@@ -90,6 +91,7 @@ protected:
         ASSERT_TRUE(screenShowsSoon(kScreen.center(), kRed, shown))
                 << "the desktop does not show the centred picture";
         EXPECT_TRUE(screenShowsSoon(QPoint(795, 4), kDesktopBackground, shown));
+        shown = settledScreen();
         expectCentredPicture(shown, kScreen, QSize(100, 60), kRed, kDesktopBackground);
     }
 
@@ -102,6 +104,7 @@ protected:
                 << "the desktop does not show the tiled picture";
         EXPECT_TRUE(screenShowsSoon(kScreen.center(), tiledPixel(tile_, kScreen, kScreen.center()),
                                     shown));
+        shown = settledScreen();
         expectTiledPicture(shown, kScreen, tile_, {kIcons, kIconWindow});
     }
 

@@ -77,7 +77,7 @@ TEST_F(PlasmaShellDesktopTest, TheShellDrawsThePicturesAndTheUsersAgainAtQuit)
     QImage shown;
     ASSERT_TRUE(screenShowsSoon(kScreen.center(), kUserPicture, shown))
             << "the shell does not show the user's picture";
-    expectUserPicture(shown);
+    expectUserPicture(settledScreen());
 
     const QString red = writeColourPicture(QStringLiteral("red.png"), 100, 60, QColor(kRed));
     const QImage tile = coordinatePicture(40, 30);
@@ -92,6 +92,7 @@ TEST_F(PlasmaShellDesktopTest, TheShellDrawsThePicturesAndTheUsersAgainAtQuit)
             << "the shell does not show the centred picture";
     // Once the fade has ended.
     EXPECT_TRUE(screenShowsSoon(QPoint(4, 4), kDesktopBackground, shown));
+    shown = settledScreen();
     expectCentredPicture(shown, kScreen, QSize(100, 60), kRed, kDesktopBackground);
 
     // The tiled entry: tiles from where a centred one would sit.
@@ -101,12 +102,13 @@ TEST_F(PlasmaShellDesktopTest, TheShellDrawsThePicturesAndTheUsersAgainAtQuit)
             << "the shell does not show the tiled picture";
     EXPECT_TRUE(
             screenShowsSoon(kScreen.center(), tiledPixel(tile, kScreen, kScreen.center()), shown));
+    shown = settledScreen();
     expectTiledPicture(shown, kScreen, tile, {kPanel});
 
     ASSERT_NO_FATAL_FAILURE(quitProgram());
     ASSERT_TRUE(screenShowsSoon(kScreen.center(), kUserPicture, shown))
             << "the shell does not show the user's picture again";
-    expectUserPicture(shown);
+    expectUserPicture(settledScreen());
 }
 
 } // namespace

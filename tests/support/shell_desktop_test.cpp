@@ -47,6 +47,20 @@ bool ShellDesktopTest::screenShowsSoon(QPoint p, QRgb colour, QImage &shown)
     });
 }
 
+QImage ShellDesktopTest::settledScreen()
+{
+    QImage last = screenPixels();
+    QImage now;
+    waitFor([&] {
+        runEventsFor(150);
+        now = screenPixels();
+        const bool same = now == last;
+        last = now;
+        return same;
+    });
+    return now;
+}
+
 QString ShellDesktopTest::writeUserPicture()
 {
     return writeColourPicture(QStringLiteral("user.png"), 64, 64, QColor(kUserPicture));

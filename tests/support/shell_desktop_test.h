@@ -32,6 +32,9 @@ protected:
     QImage screenPixels();
     // Waits until the screen shows the colour at p; the last look in shown.
     bool screenShowsSoon(QPoint p, QRgb colour, QImage &shown);
+    // The screen once it has stopped changing (a desktop may fade a new picture in): two
+    // looks a moment apart the same.
+    QImage settledScreen();
     // The user's own picture (kUserPicture, 64x64) written to the work folder.
     QString writeUserPicture();
     // The program started in the work folder with a list of these entries (list-file
