@@ -71,6 +71,14 @@ QString statusHelpText(core::StatusHelpId messageId, const StatusHelpInput &in)
         return QStringLiteral("壁紙にするとき全体にしきつめます。");
     case Id::Center:
         return QStringLiteral("壁紙にするとき中央に表示します。");
+    case Id::Fit:
+        return QStringLiteral(
+                "壁紙にするとき画像全体が画面の枠内に収まるように拡大・縮小し、まわりを背景"
+                "色にします。");
+    case Id::Fill:
+        return QStringLiteral(
+                "壁紙にするとき画面一面を覆うように拡大・縮小し、はみ出した部分は切り取り"
+                "ます。");
     case Id::Order: {
         QString tail = QStringLiteral("ﾘｽﾄ順になります。");
         if (in.random)
