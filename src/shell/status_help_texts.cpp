@@ -73,12 +73,12 @@ QString statusHelpText(core::StatusHelpId messageId, const StatusHelpInput &in)
         return QStringLiteral("壁紙にするとき中央に表示します。");
     case Id::Fit:
         return QStringLiteral(
-                "壁紙にするとき画像全体が画面の枠内に収まるように拡大・縮小し、まわりを背景"
-                "色にします。");
+                "壁紙にするとき画像全体が画面に収まるように拡大・縮小し、まわりを背景色"
+                "にします。");
     case Id::Fill:
         return QStringLiteral(
-                "壁紙にするとき画面一面を覆うように拡大・縮小し、はみ出した部分は切り取り"
-                "ます。");
+                "壁紙にするとき画面全体を覆うように拡大・縮小し、はみ出した部分を切り取"
+                "ります。");
     case Id::Order: {
         QString tail = QStringLiteral("ﾘｽﾄ順になります。");
         if (in.random)
