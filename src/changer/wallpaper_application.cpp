@@ -5,6 +5,7 @@
 #include "changer/write_placement.h"
 #include "core/main_state.h"
 #include "core/module1.h"
+#include "platform/desktop/compose.h"
 #include "platform/desktop/session.h"
 #include "platform/desktop/wallpaper.h"
 #include "platform/registry_store.h"
@@ -35,6 +36,15 @@ std::optional<int32_t> toTwips(int pixels, double twipsPerPixel)
 }
 
 } // namespace
+
+std::optional<platform::ScaleMode> scaleModeOf(const QString &currentMode)
+{
+    if (currentMode == QLatin1String("FIT"))
+        return platform::ScaleMode::Fit;
+    if (currentMode == QLatin1String("FILL"))
+        return platform::ScaleMode::Fill;
+    return std::nullopt;
+}
 
 WallpaperApplication::WallpaperApplication(core::MainState &state, const Controls &controls,
                                            QpLink &link, shell::StatusHelp &help)
@@ -90,10 +100,12 @@ bool WallpaperApplication::QPCommand(QString &QPCom)
         desktopTookLastChange_ = false;
     if (changeWall && measureSavedBitmap()) {
         WritePlacement();
-        core::RegWriteString(platform::HKEY_CURRENT_USER, state_.DesktopKey,
-                             QStringLiteral("TileWallpaper"),
-                             state_.CurrentMode == QLatin1String("CENTER") ? QStringLiteral("0")
-                                                                           : QStringLiteral("1"));
+        const std::optional<platform::ScaleMode> scale = scaleModeOf(state_.CurrentMode);
+        core::RegWriteString(
+                platform::HKEY_CURRENT_USER, state_.DesktopKey, QStringLiteral("TileWallpaper"),
+                state_.CurrentMode == QLatin1String("CENTER") || scale ? QStringLiteral("0")
+                                                                       : QStringLiteral("1"));
+        writeWallpaperStyle(scale);
         desktopTookLastChange_ = showSavedBitmap();
     }
     // A failure is not reported as a shown picture.
@@ -108,8 +120,16 @@ bool WallpaperApplication::MoveCurrentWallpaper()
     if (!measureSavedBitmap())
         return false;
     WritePlacement();
+    // A position places the picture at its own size: a fitted or filled one too.
+    writeWallpaperStyle(std::nullopt);
     showSavedBitmap();
     return true;
+}
+
+void WallpaperApplication::writeWallpaperStyle(std::optional<platform::ScaleMode> scale)
+{
+    core::RegWriteString(platform::HKEY_CURRENT_USER, state_.DesktopKey,
+                         QStringLiteral("WallpaperStyle"), platform::wallpaperStyleText(scale));
 }
 
 bool WallpaperApplication::showSavedBitmap()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/desktop/scaled_rect.h"
+
 #include <QString>
 #include <array>
+#include <optional>
 
 class QMainWindow;
 class QRadioButton;
@@ -24,6 +27,10 @@ class QpLink;
 // so with the size.
 QString pictureNotOpenedText(const QString &path, const QString &viewerReason = {});
 
+// The scaling of a CurrentMode: "FIT" and "FILL"; nullopt for the others ("TILE",
+// "CENTER"), which the origins place.
+std::optional<platform::ScaleMode> scaleModeOf(const QString &currentMode);
+
 // The one routine through which the viewer is driven and a picture becomes the
 // wallpaper: the viewer saves the picture as the bitmap in the Windows directory,
 // which is then measured, placed and handed to the desktop.
@@ -35,7 +42,8 @@ public:
         QMainWindow *Form1 = nullptr; // the main window: the timer waits while it shows
         QTimer *Timer1 = nullptr; // the change timer
         QWidget *Image1 = nullptr; // hidden: takes the saved bitmap's size
-        std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+        std::array<QRadioButton *, 5> Option1{}; // "全体(&T)", "中央(&C)", assigned place,
+        // "枠内(&M)", "一面(&Z)": by EntryMode
     };
 
     WallpaperApplication(core::MainState &state, const Controls &controls, QpLink &link,
@@ -49,7 +57,8 @@ public:
     // Writes the desktop origins for the picture last measured.
     void WritePlacement();
     // Moves the current wallpaper to the placement now set: the saved bitmap measured,
-    // placed and handed to the desktop again, "TileWallpaper" left as it is. False, and
+    // placed at its own size (a fitted or filled one too) and handed to the desktop
+    // again, "TileWallpaper" left as it is. False, and
     // the desktop left alone, when there is no bitmap to show yet.
     bool MoveCurrentWallpaper();
     // The menu command "壁紙をはずす": the desktop shows no wallpaper.
@@ -76,6 +85,8 @@ private:
     // Sets PictureWidth and PictureHeight (twips) from the saved bitmap's header; false
     // when it is missing, unreadable or too large to measure.
     bool measureSavedBitmap();
+    // Writes "WallpaperStyle": fit, fill, or none (the origins place the picture).
+    void writeWallpaperStyle(std::optional<platform::ScaleMode> scale);
     // Points the desktop at the saved bitmap; false when no desktop showed it.
     bool showSavedBitmap();
     // The wallpaper call with path, noting what the desktop said.

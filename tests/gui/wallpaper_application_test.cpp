@@ -188,6 +188,58 @@ TEST_F(WallpaperApplicationTest, ATurnedPictureIsMeasuredAfterTheTurn)
     EXPECT_EQ(desktop.pixel(428, 478) & 0xffffff, kBottomLeft.rgb() & 0xffffff);
 }
 
+// Fit and fill scale the turned picture to the screen; moving the wallpaper to a position
+// shows it at its own size again.
+TEST_F(WallpaperApplicationTest, FitAndFillScaleTheTurnedPicture)
+{
+    // 200 x 100 turned left: 100 x 200, green and yellow on top, red and blue below.
+    const QString picture = writeCornerPicture(QStringLiteral("wide.png"), 200, 100);
+    const auto expectAt = [](const QImage &desktop, QPoint p, QRgb colour) {
+        EXPECT_EQ(desktop.pixel(p) & 0xffffff, colour & 0xffffff) << p.x() << "," << p.y();
+    };
+
+    // Fit: 400 x 800 from column 200, the colour at the sides.
+    setEntryMode(Mode::Fit);
+    changeTo(picture, QStringLiteral("L"));
+    EXPECT_EQ(desktopValue("TileWallpaper"), QStringLiteral("0"));
+    EXPECT_EQ(desktopValue("WallpaperStyle"), QStringLiteral("6"));
+    QImage desktop(desktopPicturePath());
+    ASSERT_EQ(desktop.size(), QSize(800, 800));
+    expectAt(desktop, {199, 400}, kBackground);
+    expectAt(desktop, {600, 400}, kBackground);
+    expectAt(desktop, {200, 0}, kTopRight.rgb());
+    expectAt(desktop, {599, 0}, kBottomRight.rgb());
+    expectAt(desktop, {200, 799}, kTopLeft.rgb());
+    expectAt(desktop, {599, 799}, kBottomLeft.rgb());
+
+    // Fill: 800 x 1600 from row -400, the top and bottom quarters cut, no colour.
+    setEntryMode(Mode::Fill);
+    changeTo(picture, QStringLiteral("L"));
+    EXPECT_EQ(desktopValue("TileWallpaper"), QStringLiteral("0"));
+    EXPECT_EQ(desktopValue("WallpaperStyle"), QStringLiteral("10"));
+    desktop = QImage(desktopPicturePath());
+    expectAt(desktop, {0, 0}, kTopRight.rgb());
+    expectAt(desktop, {799, 0}, kBottomRight.rgb());
+    expectAt(desktop, {0, 799}, kTopLeft.rgb());
+    expectAt(desktop, {799, 799}, kBottomLeft.rgb());
+
+    // A position places the picture at its own size, here centred.
+    EXPECT_TRUE(wallpaper().MoveCurrentWallpaper());
+    EXPECT_EQ(desktopValue("WallpaperStyle"), QStringLiteral("0"));
+    desktop = QImage(desktopPicturePath());
+    expectAt(desktop, {350, 300}, kTopRight.rgb());
+    expectAt(desktop, {449, 499}, kBottomLeft.rgb());
+    for (const QPoint outside :
+         {QPoint(349, 400), QPoint(450, 400), QPoint(400, 299), QPoint(400, 500)})
+        expectAt(desktop, outside, kBackground);
+
+    // An older mode after fill: nothing scaled.
+    setEntryMode(Mode::Center);
+    changeTo(picture);
+    EXPECT_EQ(desktopValue("WallpaperStyle"), QStringLiteral("0"));
+    expectDesktopShows(QSize(200, 100), {false, 300, 350});
+}
+
 TEST_F(WallpaperApplicationTest, ACommandWithoutTheMarkerOnlyExecutes)
 {
     setSentinelValues();
