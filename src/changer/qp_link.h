@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dde_client.h"
+#include "platform/ready_signal.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -23,7 +24,7 @@ public:
 
     // Connects (topic "QP|System", link mode none, item "WindowRect", link mode
     // automatic), starting "qp /DDE" minimised when no viewer answers and waiting until
-    // it does, then executes the command. The error number of the last failing step,
+    // it says it is ready, then executes the command. The error number of the last failing step,
     // 0 when the command was executed.
     int send(const QString &command);
     // Starts one more viewer and waits until it answers, so the next send reaches it.
@@ -57,8 +58,11 @@ public:
 private:
     int initiate();
     // Starts "qp /DDE" minimised and notes it as started and hidden; its process id.
-    std::optional<qint64> startHiddenViewer();
-    void waitForStartedViewer(const QDeadlineTimer &linkDeadline);
+    std::optional<qint64> startHiddenViewer(platform::ReadySignal &ready);
+    // Waits until the viewer just started says it is ready and links to it; true once
+    // linked. A viewer that does not say so is asked again at intervals.
+    bool waitForStartedViewer(platform::ReadySignal &ready, qint64 pid,
+                              const QDeadlineTimer &linkDeadline);
     // The process id of the viewer the link is open to; -1 without a link.
     qint64 linkedViewer() const;
     // After an execute: whether the command left a viewer this link started hidden
