@@ -36,6 +36,9 @@ int main(int argc, char **argv)
                 return 1;
         }
     }
-    viewer.showWindow(platform::startedWindowStyle());
+    if (dde)
+        viewer.showWindowSoon(platform::startedWindowStyle());
+    else
+        viewer.showWindow(platform::startedWindowStyle());
     return app.exec();
 }

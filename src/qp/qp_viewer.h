@@ -7,20 +7,27 @@
 
 #include <QImage>
 #include <QObject>
+#include <memory>
 
 namespace qp {
 
 // The viewer: holds the open picture, shows it, and runs command strings that come
-// over DDE (application "QP", topic "System", item "WindowRect").
+// over DDE (application "QP", topic "System", item "WindowRect"). Its window is made
+// when first needed.
 class Viewer : public QObject
 {
 public:
     Viewer();
+    ~Viewer() override;
 
     // Serves DDE; false with error when the socket cannot be made.
     bool serve(QString *error);
     // Shows the window as the window style says (6: minimised without focus).
     void showWindow(int windowStyle);
+    // As showWindow, but a window minimised without focus is made only after the
+    // commands of the first moment have run: a viewer started for a hidden save and
+    // quit after it never spends its start on a window.
+    void showWindowSoon(int windowStyle);
     // Runs a command string: ACK when every command succeeded, else NACK with the reason
     // of the first failure (the rest are not run).
     platform::DdeOutcome execute(const QString &commands);
@@ -29,14 +36,18 @@ public:
     platform::DdeOutcome open(const QString &path, Rotation rotation);
 
     const OpenPicture &picture() const { return picture_; }
-    ViewerWindow &window() { return window_; }
+    // The window, made now when it was not yet.
+    ViewerWindow &window();
+    bool hasWindow() const { return window_ != nullptr; }
 
 private:
     platform::DdeOutcome run(const Command &command);
     // Puts the open picture in the window when it is on screen and not iconic.
     bool showWhenVisible(QString *error);
 
-    ViewerWindow window_;
+    std::unique_ptr<ViewerWindow> window_;
+    // A minimised window is to be made soon (showWindowSoon).
+    bool windowComing_ = false;
     platform::DdeServer server_;
     OpenPicture picture_;
     bool inWindow_ = false; // the window shows the open picture
