@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace qp {
 
@@ -221,9 +222,21 @@ bool BitmapFile::writeRows(int lastRow, int count, const uchar *rows)
     return writeAt(fd_, rows, stride() * count, kBitmapHeaderBytes + lowest * stride());
 }
 
+bool BitmapFile::writeSpan(int row, int x, int count, const uchar *pixels)
+{
+    const qint64 lowest = size_.height() - 1 - row;
+    return writeAt(fd_, pixels, pixel24(count),
+                   kBitmapHeaderBytes + lowest * stride() + pixel24(x));
+}
+
 bool BitmapFile::commit(QString *error)
 {
-    if (::ftruncate(fd_, kBitmapHeaderBytes + stride() * size_.height()) != 0)
+    const qint64 end = kBitmapHeaderBytes + stride() * size_.height();
+    if (::ftruncate(fd_, end) != 0)
+        return fail(error, systemError());
+    if (!trailer_.isEmpty()
+        && !writeAt(fd_, reinterpret_cast<const uchar *>(trailer_.constData()), trailer_.size(),
+                    end))
         return fail(error, systemError());
     if (std::rename(QFile::encodeName(file_->fileName()).constData(),
                     QFile::encodeName(path_).constData())
@@ -285,6 +298,36 @@ bool saveBitmap(const QImage &picture, Transform transform, const QString &path,
     if (!written) {
         *error = QStringLiteral("%1: %2").arg(path, systemError());
         return false;
+    }
+    return file.commit(error);
+}
+
+bool savePartialBitmap(const QImage &part, QPoint partOrigin, QSize stored, Transform transform,
+                       const QRect &shown, const QByteArray &trailer, const QString &path,
+                       QString *error)
+{
+    BitmapFile file;
+    if (!file.create(path, transform.resultSize(stored), error))
+        return false;
+    file.setTrailer(trailer);
+    std::vector<uchar> line(static_cast<size_t>(pixel24(shown.width())));
+    const bool straight = !transform.swap && !transform.flipX;
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        const uchar *span = line.data();
+        if (straight) {
+            const QPoint from = transform.sourceOf(shown.left(), y, stored) - partOrigin;
+            span = part.constScanLine(from.y()) + pixel24(from.x());
+        } else {
+            for (int x = shown.left(); x <= shown.right(); ++x) {
+                const QPoint from = transform.sourceOf(x, y, stored) - partOrigin;
+                std::memcpy(line.data() + pixel24(x - shown.left()),
+                            part.constScanLine(from.y()) + pixel24(from.x()), 3);
+            }
+        }
+        if (!file.writeSpan(y, shown.left(), shown.width(), span)) {
+            *error = QStringLiteral("%1: %2").arg(path, systemError());
+            return false;
+        }
     }
     return file.commit(error);
 }

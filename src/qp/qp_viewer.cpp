@@ -83,15 +83,19 @@ DdeOutcome Viewer::execute(const QString &commands)
     const auto parsed = parseCommands(commands, &error);
     if (!parsed)
         return DdeOutcome::failure(error);
+    DdeOutcome outcome = DdeOutcome::success();
     for (const Command &command : *parsed) {
-        DdeOutcome outcome = run(command);
+        outcome = run(command);
         if (!outcome.ok)
-            return outcome;
+            break;
     }
-    return DdeOutcome::success();
+    // A hint holds for its own string only.
+    hint_ = {};
+    picture_.forgetHint();
+    return outcome;
 }
 
-DdeOutcome Viewer::open(const QString &path, Rotation rotation)
+DdeOutcome Viewer::open(const QString &path, Rotation rotation, const SaveHint &hint)
 {
     // The old picture goes before the new one is decoded, to keep the peak low.
     picture_ = OpenPicture();
@@ -99,7 +103,7 @@ DdeOutcome Viewer::open(const QString &path, Rotation rotation)
         window_->clearPicture();
     inWindow_ = false;
     QString error;
-    if (!picture_.open(path, rotation, &error))
+    if (!picture_.open(path, rotation, &error, hint))
         return DdeOutcome::failure(error);
     if (window_)
         window_->setWindowTitle(QFileInfo(path).fileName());
@@ -138,7 +142,10 @@ DdeOutcome Viewer::run(const Command &command)
         return DdeOutcome::success();
     case Command::Verb::FileOpenEx:
     case Command::Verb::FileOpen:
-        return open(command.path, command.rotation);
+        return open(command.path, command.rotation, hint_);
+    case Command::Verb::SaveFor:
+        hint_ = command.hint;
+        return DdeOutcome::success();
     case Command::Verb::FileSaveEx: {
         QString error;
         if (!picture_.save(command.path, &error))

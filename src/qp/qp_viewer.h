@@ -29,11 +29,12 @@ public:
     // quit after it never spends its start on a window.
     void showWindowSoon(int windowStyle);
     // Runs a command string: ACK when every command succeeded, else NACK with the reason
-    // of the first failure (the rest are not run).
+    // of the first failure (the rest are not run). A SaveFor in it holds for the
+    // picture the string opens after it, up to the string's end.
     platform::DdeOutcome execute(const QString &commands);
     // Opens a picture, turned as asked, and shows it unless the window is iconic (an
     // iconic window shows it once it is restored).
-    platform::DdeOutcome open(const QString &path, Rotation rotation);
+    platform::DdeOutcome open(const QString &path, Rotation rotation, const SaveHint &hint = {});
 
     const OpenPicture &picture() const { return picture_; }
     // The window, made now when it was not yet.
@@ -51,6 +52,7 @@ private:
     platform::DdeServer server_;
     OpenPicture picture_;
     bool inWindow_ = false; // the window shows the open picture
+    SaveHint hint_; // from SaveFor, for the rest of the string under way
 };
 
 } // namespace qp
