@@ -122,7 +122,7 @@ QpLink::OneTimeout::~OneTimeout()
     link_.commandDeadline_ = before_;
 }
 
-int QpLink::send(const QString &command)
+int QpLink::send(const QString &command, const DecodeHint &hint)
 {
     // Reaching the viewer, starting one and the execute wait one link timeout in all:
     // a viewer that hangs must not hold the program for two.
@@ -130,17 +130,21 @@ int QpLink::send(const QString &command)
             = std::min(QDeadlineTimer(client_->linkTimeout()), commandDeadline_);
     // The command's time went to a viewer that hangs: nothing more is sent, nor is a
     // viewer started that could not be waited for.
+    startedForSend_ = false;
     if (deadline.hasExpired())
         return platform::kDdeTimeout;
     const LinkDeadline bound(*client_, deadline);
     if (initiate() == platform::kDdeNoServer && !client_->gaveWay()) {
         platform::ReadySignal ready;
-        if (const std::optional<qint64> pid = startHiddenViewer(ready))
+        if (const std::optional<qint64> pid = startHiddenViewer(ready)) {
+            startedForSend_ = true;
             waitForStartedViewer(ready, *pid, deadline);
+        }
     }
     // A failed connection does not stop the execute: it then fails with "no link", and
     // that is the number returned, so the caller sees one error number for both.
-    const int result = client_->linkExecute(command);
+    const bool ours = started_.contains(linkedViewer());
+    const int result = client_->linkExecute(ours ? withDecodeHint(command, hint) : command);
     noteViewer(command, result);
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changer/decode_hint.h"
 #include "platform/dde_client.h"
 #include "platform/ready_signal.h"
 
@@ -25,8 +26,11 @@ public:
     // Connects (topic "QP|System", link mode none, item "WindowRect", link mode
     // automatic), starting "qp /DDE" minimised when no viewer answers and waiting until
     // it says it is ready, then executes the command. The error number of the last failing step,
-    // 0 when the command was executed.
-    int send(const QString &command);
+    // 0 when the command was executed. The decode hint goes with it to a viewer this link
+    // started (one that knows SaveFor); any other gets the command alone.
+    int send(const QString &command, const DecodeHint &hint = {});
+    // Whether the last send started the viewer it went to.
+    bool lastSendStartedViewer() const { return startedForSend_; }
     // Starts one more viewer and waits until it answers, so the next send reaches it.
     bool startViewer();
     // Tells every running viewer to quit, one per pass, until none answers.
@@ -75,6 +79,7 @@ private:
     QDeadlineTimer commandDeadline_{QDeadlineTimer::Forever};
     // The viewers this link started, by process id: true while hidden.
     std::map<qint64, bool> started_;
+    bool startedForSend_ = false;
 };
 
 // A path as a command argument: between double quotes, a quote inside written twice.
