@@ -10,7 +10,7 @@ namespace {
 
 const QByteArray kMagic = QByteArrayLiteral("KALEIDON-PARTIAL\n");
 // A path is never longer: a longer trailer is no trailer of ours.
-constexpr qint64 kMaxTrailer = 64 * 1024;
+constexpr qint64 kMaxTrailer = qint64{64} * 1024;
 
 } // namespace
 

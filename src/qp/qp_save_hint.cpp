@@ -7,14 +7,23 @@ namespace qp {
 
 namespace {
 
+qint64 halfDown(qint64 v)
+{
+    return v >= 0 ? v / 2 : -((1 - v) / 2);
+}
+
+qint64 halfUp(qint64 v)
+{
+    return -halfDown(-v);
+}
+
 // The visible span [first, last) of one side of the picture.
 std::pair<qint64, qint64> visibleSpan(qint64 side, qint64 screen, qint64 anchor, qint64 share)
 {
     // The origin is (anchor - share * side) / 2; the screen shows [-origin, screen - origin).
     const qint64 twiceOrigin = anchor - share * side;
-    const qint64 first = static_cast<qint64>(std::floor(-twiceOrigin / 2.0)) - kAreaMargin;
-    const qint64 last
-            = static_cast<qint64>(std::ceil((2 * screen - twiceOrigin) / 2.0)) + kAreaMargin;
+    const qint64 first = halfDown(-twiceOrigin) - kAreaMargin;
+    const qint64 last = halfUp(2 * screen - twiceOrigin) + kAreaMargin;
     return {std::clamp<qint64>(first, 0, side), std::clamp<qint64>(last, 0, side)};
 }
 
