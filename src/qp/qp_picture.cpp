@@ -7,6 +7,7 @@
 #include "qp/qp_modern.h"
 #include "qp/qp_qt_reader.h"
 #include "qp/qp_retro.h"
+#include "qp/qp_scale.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +41,9 @@ QImage scaledDown(const QImage &picture, QSize size)
 {
     if (picture.size() == size)
         return picture;
+    // A decoded JPEG without the toolkit's detour through 32 bits a pixel.
+    if (picture.format() == QImage::Format_BGR888)
+        return areaAveraged(picture, size);
     return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

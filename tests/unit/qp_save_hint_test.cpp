@@ -5,6 +5,7 @@
 #include "qp/qp_commands.h"
 #include "qp/qp_picture.h"
 #include "qp/qp_save_hint.h"
+#include "qp/qp_scale.h"
 #include "support/qp_pictures.h"
 #include "support/test_environment.h"
 
@@ -149,6 +150,38 @@ TEST(QpSaveHint, SaveForIsParsedAndCheckedAsAWhole)
           "[SaveFor(\"FIT\",1920,1080)]", "[SaveFor(FIT,1920,1080,1)]", "[SaveFor(ZOOM,1920,1080)]",
           "[SaveFor(FIT,1920,--5)]", "[SaveFor(FIT,1920,99999999999)]", "[FileOpenEx(\"a\",-)]"})
         EXPECT_FALSE(qp::parseCommands(QString::fromLatin1(bad), &error)) << bad;
+}
+
+TEST(QpSaveHint, AreaAveragingTakesTheMeanOfWhatEachPixelCovers)
+{
+    // Columns 0, 100, 200, ... : a third of a scale step each.
+    QImage stripes(6, 3, QImage::Format_BGR888);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x)
+            stripes.setPixel(x, y, qRgb(x * 40, y * 100, 90));
+    struct Case
+    {
+        QSize size;
+        QList<QRgb> firstRow;
+    };
+    const Case cases[] = {
+            // Halves: pairs of columns, rows 0 and 1.5 of 3 (1 whole, half of the next).
+            {{3, 2}, {qRgb(20, 33, 90), qRgb(100, 33, 90), qRgb(180, 33, 90)}},
+            // Quarters of 6 columns: 1.5 each; the second takes the half of column 1.
+            {{4, 3}, {qRgb(13, 0, 90), qRgb(67, 0, 90), qRgb(133, 0, 90), qRgb(187, 0, 90)}},
+            {{1, 1}, {qRgb(100, 100, 90)}},
+            {{6, 3},
+             {qRgb(0, 0, 90), qRgb(40, 0, 90), qRgb(80, 0, 90), qRgb(120, 0, 90), qRgb(160, 0, 90),
+              qRgb(200, 0, 90)}},
+    };
+    for (const Case &c : cases) {
+        const QImage scaled = qp::areaAveraged(stripes, c.size);
+        ASSERT_EQ(scaled.size(), c.size);
+        QList<QRgb> firstRow;
+        for (int x = 0; x < c.size.width(); ++x)
+            firstRow << (scaled.pixel(x, 0) | 0xff000000);
+        EXPECT_EQ(firstRow, c.firstRow) << c.size.width() << "x" << c.size.height();
+    }
 }
 
 class QpSaveHintPictures : public KaleidonTest
