@@ -222,13 +222,6 @@ bool BitmapFile::writeRows(int lastRow, int count, const uchar *rows)
     return writeAt(fd_, rows, stride() * count, kBitmapHeaderBytes + lowest * stride());
 }
 
-bool BitmapFile::writeSpan(int row, int x, int count, const uchar *pixels)
-{
-    const qint64 lowest = size_.height() - 1 - row;
-    return writeAt(fd_, pixels, pixel24(count),
-                   kBitmapHeaderBytes + lowest * stride() + pixel24(x));
-}
-
 bool BitmapFile::commit(QString *error)
 {
     const qint64 end = kBitmapHeaderBytes + stride() * size_.height();
@@ -310,21 +303,31 @@ bool savePartialBitmap(const QImage &part, QPoint partOrigin, QSize stored, Tran
     if (!file.create(path, transform.resultSize(stored), error))
         return false;
     file.setTrailer(trailer);
-    std::vector<uchar> line(static_cast<size_t>(pixel24(shown.width())));
+    // Whole rows, the columns that do not show black: one run of written rows keeps the
+    // file in a few pieces, where a span per row would leave a hole in each (and the
+    // file system takes seconds over a file of thousands of pieces).
+    const qint64 stride = file.stride();
+    constexpr int kBandRows = 64;
+    std::vector<uchar> band(static_cast<size_t>(stride * kBandRows), 0);
     const bool straight = !transform.swap && !transform.flipX;
-    for (int y = shown.top(); y <= shown.bottom(); ++y) {
-        const uchar *span = line.data();
-        if (straight) {
-            const QPoint from = transform.sourceOf(shown.left(), y, stored) - partOrigin;
-            span = part.constScanLine(from.y()) + pixel24(from.x());
-        } else {
+    for (int top = shown.top(); top <= shown.bottom(); top += kBandRows) {
+        const int bottom = std::min(shown.bottom() + 1, top + kBandRows);
+        for (int y = top; y < bottom; ++y) {
+            // File order: the lowest row of the band first.
+            uchar *line = band.data() + (bottom - 1 - y) * stride + pixel24(shown.left());
+            if (straight) {
+                const QPoint from = transform.sourceOf(shown.left(), y, stored) - partOrigin;
+                std::memcpy(line, part.constScanLine(from.y()) + pixel24(from.x()),
+                            static_cast<size_t>(pixel24(shown.width())));
+                continue;
+            }
             for (int x = shown.left(); x <= shown.right(); ++x) {
                 const QPoint from = transform.sourceOf(x, y, stored) - partOrigin;
-                std::memcpy(line.data() + pixel24(x - shown.left()),
+                std::memcpy(line + pixel24(x - shown.left()),
                             part.constScanLine(from.y()) + pixel24(from.x()), 3);
             }
         }
-        if (!file.writeSpan(y, shown.left(), shown.width(), span)) {
+        if (!file.writeRows(bottom - 1, bottom - top, band.data())) {
             *error = QStringLiteral("%1: %2").arg(path, systemError());
             return false;
         }

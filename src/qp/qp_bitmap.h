@@ -30,8 +30,6 @@ public:
     // Writes `count` rows that end (going down) at top-down row `lastRow`, given in
     // file order: the lowest of them first, each `stride()` bytes with its padding.
     bool writeRows(int lastRow, int count, const uchar *rows);
-    // Writes `count` pixels (blue, green, red) of top-down row `row` from column x on.
-    bool writeSpan(int row, int x, int count, const uchar *pixels);
     // Bytes that commit() puts after the pixels.
     void setTrailer(const QByteArray &trailer) { trailer_ = trailer; }
     // Flushes and renames it over the target; false with the reason on failure.
@@ -63,8 +61,9 @@ inline bool saveBitmap(const QImage &picture, const QString &path, QString *erro
 // Writes the part of a picture that one view shows: a bitmap of the whole picture's size,
 // laid out by the transform, of which only the pixels in `shown` (laid out) are
 // written, from `part`, a 24-bit (blue, green, red) piece of the stored picture whose
-// top-left is partOrigin and which holds every pixel `shown` needs. The rest of the file
-// stays unwritten (black, and no disk space); the trailer follows the pixels.
+// top-left is partOrigin and which holds every pixel `shown` needs. The rest is black:
+// the rows above and below are left unwritten (no disk space); the trailer follows the
+// pixels.
 bool savePartialBitmap(const QImage &part, QPoint partOrigin, QSize stored, Transform transform,
                        const QRect &shown, const QByteArray &trailer, const QString &path,
                        QString *error);
