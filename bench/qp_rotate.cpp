@@ -194,8 +194,8 @@ int main(int argc, char **argv)
                 "convert = convert -rotate 90 to BMP; fit = saved for a fit into 1920x1080\n",
                 kRuns);
     std::printf("%-12s %9s %9s %9s %9s %7s %9s %9s %7s %10s %10s %7s %9s %10s\n", "picture",
-                "jpeg KiB", "24-bit", "qp N ms", "djpeg ms", "N/dj", "qp R ms", "conv ms",
-                "R/cv", "peak N", "peak R", "R/24b", "fit ms", "peak fit");
+                "jpeg KiB", "24-bit", "qp N ms", "djpeg ms", "N/dj", "qp R ms", "conv ms", "R/cv",
+                "peak N", "peak R", "R/24b", "fit ms", "peak fit");
     for (const QString &size : sizes) {
         const QRegularExpressionMatch m
                 = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(size);
@@ -223,11 +223,11 @@ int main(int argc, char **argv)
         QFile::remove(ppm);
         // The largest is left out: ImageMagick would take minutes over it.
         const QString turnedBmp = dir.filePath(QStringLiteral("convert.bmp"));
-        const double turning = runs > 1 ? programMs(convert,
-                                                    {jpeg, QStringLiteral("-rotate"),
-                                                     QStringLiteral("90"), turnedBmp},
-                                                    runs)
-                                        : -1;
+        const double turning = runs > 1
+                ? programMs(convert,
+                            {jpeg, QStringLiteral("-rotate"), QStringLiteral("90"), turnedBmp},
+                            runs)
+                : -1;
         QFile::remove(turnedBmp);
         const double mib24 = double(width) * height * 3 / (1024 * 1024);
         std::printf("%-12s %9lld %5.0f MiB %9.1f %9.1f %6.2fx %9.1f %9.1f %6.2fx %6.1f MiB %6.1f "
