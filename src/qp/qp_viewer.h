@@ -39,7 +39,6 @@ public:
     const OpenPicture &picture() const { return picture_; }
     // The window, made now when it was not yet.
     ViewerWindow &window();
-    bool hasWindow() const { return window_ != nullptr; }
 
 private:
     platform::DdeOutcome run(const Command &command);
