@@ -21,6 +21,7 @@ class StatusHelp;
 namespace changer {
 
 class QpLink;
+struct DecodeHint;
 
 // The status line's report of a picture the viewer could not open. When the viewer's
 // reason is the picture's size (more pixels or memory than it takes), the report says
@@ -81,7 +82,15 @@ public:
     // What the desktop said when it last did not take a picture; "" when it said nothing.
     QString desktopProblem() const { return desktopProblem_; }
 
+    // What the picture of a change is saved for, from the entry's mode (the option
+    // buttons and CurrentMode), the screens and the assigned position: the viewer
+    // decodes no more than that shows.
+    DecodeHint decodeHint() const;
+
 private:
+    // A saved bitmap that holds only the part its view showed is made again from its
+    // picture for the view now set (placement, screens); false when it stays as it was.
+    bool remakePartialBitmap();
     // Sets PictureWidth and PictureHeight (twips) from the saved bitmap's header; false
     // when it is missing, unreadable or too large to measure.
     bool measureSavedBitmap();

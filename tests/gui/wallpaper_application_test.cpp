@@ -4,6 +4,7 @@
 #include "changer/wallpaper_application.h"
 #include "list/list_entry.h"
 #include "platform/dde_folder.h"
+#include "platform/partial_bitmap.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_pixels.h"
 #include "support/form1_fixture.h"
@@ -272,6 +273,44 @@ TEST_F(WallpaperApplicationTest, TheMarkerAloneAppliesTheSavedBitmapWithoutTheVi
     EXPECT_EQ(desktopValue("WallpaperOriginY"), QStringLiteral("680"));
     EXPECT_EQ(desktopValue("Wallpaper"), savedBitmap());
     expectDesktopShows(QSize(120, 80), {false, 30, 680});
+}
+
+TEST_F(WallpaperApplicationTest, ALargePictureIsDecodedWhereItShowsAndMadeAgainForANewPlace)
+{
+    const QString picture = path(QStringLiteral("large.jpg"));
+    ASSERT_TRUE(writePicture(cornerPicture(1600, 1200), picture, "jpeg"));
+    setEntryMode(Mode::Center);
+    changeTo(picture);
+    ASSERT_TRUE(viewerDone_);
+    // Measured at its true size, placed as before; only the middle was decoded.
+    EXPECT_EQ(state().PictureWidth, 1600 * 15);
+    EXPECT_EQ(state().PictureHeight, 1200 * 15);
+    EXPECT_EQ(desktopValue("WallpaperOriginX"), QStringLiteral("-400"));
+    EXPECT_EQ(platform::readPartialSource(savedBitmap()),
+              platform::PartialSource({picture, QStringLiteral("N")}));
+    QImage desktop(desktopPicturePath());
+    EXPECT_TRUE(near(desktop.pixelColor(10, 10), kTopLeft));
+    EXPECT_TRUE(near(desktop.pixelColor(790, 790), kBottomRight));
+
+    // The top-left corner at the screen's: columns the centred view left out now show.
+    setEntryMode(Mode::Assigned, 1, 0, 1, 0);
+    ASSERT_TRUE(wallpaper().MoveCurrentWallpaper());
+    EXPECT_EQ(desktopValue("WallpaperOriginX"), QStringLiteral("-1"));
+    desktop = QImage(desktopPicturePath());
+    for (const QPoint at : {QPoint(2, 2), QPoint(790, 2), QPoint(2, 590), QPoint(790, 590)})
+        EXPECT_TRUE(near(desktop.pixelColor(at), kTopLeft)) << at.x() << "," << at.y();
+
+    // A later start that applies the bitmap again makes it for the view of that time.
+    setEntryMode(Mode::Assigned, 2, 0, 2, 0);
+    QString marker = QStringLiteral("[ChangeWall]");
+    EXPECT_TRUE(wallpaper().QPCommand(marker));
+    desktop = QImage(desktopPicturePath());
+    EXPECT_TRUE(near(desktop.pixelColor(790, 790), kBottomRight));
+    // Its right half shows, from row 400 down.
+    EXPECT_TRUE(near(desktop.pixelColor(2, 2), kTopRight))
+            << desktop.pixelColor(2, 2).name().toStdString();
+    // The viewer it started for that is gone again.
+    EXPECT_TRUE(viewerSockets().size() <= 1);
 }
 
 TEST_F(WallpaperApplicationTest, AVisibleWindowStopsTheTimerAfterEveryCall)
