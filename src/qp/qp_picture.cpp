@@ -41,10 +41,13 @@ QImage scaledDown(const QImage &picture, QSize size)
 {
     if (picture.size() == size)
         return picture;
-    // A decoded JPEG without the toolkit's detour through 32 bits a pixel.
+    // A decoded JPEG without the toolkit's detour through 32 bits a pixel; any other
+    // picture as the 24 bits its bitmap keeps, averaged the same way, so that the edges
+    // of its areas stay as sharp as the desktop's own scaling keeps them.
     if (picture.format() == QImage::Format_BGR888)
         return areaAveraged(picture, size);
-    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
+    return bgr.isNull() ? QImage() : areaAveraged(bgr, size);
 }
 
 QString rotationLetter(Rotation rotation)

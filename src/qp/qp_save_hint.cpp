@@ -1,7 +1,8 @@
 #include "qp/qp_save_hint.h"
 
+#include "platform/desktop/scaled_rect.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace qp {
 
@@ -34,14 +35,12 @@ QSize scaledSize(QSize picture, const SaveHint &hint)
     const bool fit = hint.kind == SaveHint::Kind::Fit;
     if ((!fit && hint.kind != SaveHint::Kind::Fill) || picture.isEmpty() || hint.box.isEmpty())
         return picture;
-    const double across = double(hint.box.width()) / picture.width();
-    const double down = double(hint.box.height()) / picture.height();
-    const double scale = fit ? std::min(across, down) : std::max(across, down);
-    if (scale >= 1)
-        return picture;
-    // Rounded up: the scaled picture covers its box to the last pixel.
-    return {std::max(1, int(std::ceil(picture.width() * scale - 1e-9))),
-            std::max(1, int(std::ceil(picture.height() * scale - 1e-9)))};
+    // The desktop's own rule, so that the box's screen shows the saved bitmap unscaled.
+    const QSize scaled
+            = platform::scaledRect(picture, hint.box,
+                                   fit ? platform::ScaleMode::Fit : platform::ScaleMode::Fill)
+                      .size();
+    return scaled.width() < picture.width() ? scaled : picture;
 }
 
 int jpegScaleDenominator(QSize picture, const SaveHint &hint)
