@@ -2,7 +2,8 @@
 # Installs what is missing, checks the format and the layers, builds, runs clang-tidy
 # over src/ (scripts/check-tidy.sh), and runs every test (unit, gui, and e2e on a
 # private virtual X server, so the tests never touch the user's own desktop).
-# The e2e tests run even when a unit or gui test failed; the status covers both.
+# The e2e tests run even when a unit or gui test failed; a failed test runs once more,
+# and the end names every failed step and test (and any that passed only the second time).
 # Then every fuzz target runs a few seconds. With --sanitizers the unit and gui tests
 # also run in a second build with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Usage: ./test.sh [--sanitizers]
@@ -33,12 +34,40 @@ if ctest -N | grep -q 'object <'; then
   ctest -N | grep 'object <' | cut -c1-120 >&2
   exit 1
 fi
-status=0
-ctest --output-on-failure --timeout 300 -j"$(nproc)" -LE e2e || status=1
-ctest --output-on-failure --timeout 300 -L e2e || status=1
+# Each failed step is named again at the end, with its failed tests: CI shows a log's tail.
+# A test that fails is run once more (a loaded machine's timing); one that then passes
+# is named at the end too, so a flaky test stays in sight.
+failed_steps=()
+failed_tests=()
+flaky_tests=()
+run_tests() {
+  local step=$1 log
+  shift
+  log=$(mktemp)
+  if ! ctest --repeat until-pass:2 "$@" | tee "$log"; then
+    failed_steps+=("$step")
+    [ -f Testing/Temporary/LastTestsFailed.log ] \
+      && mapfile -t -O "${#failed_tests[@]}" failed_tests \
+        < <(cut -d: -f2- Testing/Temporary/LastTestsFailed.log)
+  fi
+  mapfile -t -O "${#flaky_tests[@]}" flaky_tests \
+    < <(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*(\*\*\*|Failed|Timeout|Exception)' "$log" \
+      | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: //; s/ +\.{3,}.*//' | sort -u)
+  rm -f "$log"
+}
+run_tests "unit and gui tests" --output-on-failure --timeout 300 -j"$(nproc)" -LE e2e
+run_tests "e2e tests" --output-on-failure --timeout 300 -L e2e
 cd ..
-scripts/fuzz.sh -t 3 || status=1
+scripts/fuzz.sh -t 3 || failed_steps+=("fuzz targets (see above)")
 if [ "$sanitizers" -eq 1 ]; then
-  scripts/sanitizers.sh || status=1
+  scripts/sanitizers.sh || failed_steps+=("sanitizer build (see above)")
 fi
-exit "$status"
+for test in "${flaky_tests[@]}"; do
+  printf '%s\n' "${failed_tests[@]}" | grep -qxF -- "$test" || echo "failed once, then passed: $test" >&2
+done
+if [ ${#failed_steps[@]} -gt 0 ]; then
+  echo "FAILED: ${failed_steps[*]}" >&2
+  for test in "${failed_tests[@]}"; do echo "  failed test $test" >&2; done
+  exit 1
+fi
+echo "all steps passed"

@@ -1,6 +1,8 @@
 // Open + save as BMP through a running qp over the link, unturned and turned 90°, beside
 // libjpeg-turbo's djpeg writing the same picture to a file (the floor: decode plus the
-// write), and qp's peak memory against the 24-bit picture. The largest case is the
+// write) and ImageMagick's convert turning it into a BMP, and qp's peak memory against
+// the 24-bit picture; also a save for a fit into a 1920x1080 screen (SaveFor: decoded
+// at the DCT scale it needs, then scaled), its time and peak. The largest case is the
 // biggest picture the memory limit lets in, turned: how long the viewer works on it.
 // Usage: bench_qp_rotate [WIDTHxHEIGHT ...]  (default 1920x1080 6000x4000 16000x16000)
 #include "platform/dde_client.h"
@@ -128,7 +130,7 @@ struct Figures
 
 // A fresh viewer, so its high-water mark belongs to this picture and turn.
 Figures qpSave(const QString &qp, const QString &jpeg, const QString &bmp, const char *turn,
-               int runs)
+               int runs, const QString &saveFor = {})
 {
     Viewer viewer;
     if (!viewer.start(qp)) {
@@ -136,8 +138,9 @@ Figures qpSave(const QString &qp, const QString &jpeg, const QString &bmp, const
         return {};
     }
     const qint64 idle = statusKiB(viewer.process.processId(), "VmHWM:");
-    const QString command = QStringLiteral("[IconQP(ON)][FileOpenEx(%1,%2)][FileSaveEx(%3,ON,ON)]")
-                                    .arg(quoted(jpeg), QLatin1String(turn), quoted(bmp));
+    const QString command
+            = QStringLiteral("[IconQP(ON)]%1[FileOpenEx(%2,%3)][FileSaveEx(%4,ON,ON)]")
+                      .arg(saveFor, quoted(jpeg), QLatin1String(turn), quoted(bmp));
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
@@ -151,15 +154,16 @@ Figures qpSave(const QString &qp, const QString &jpeg, const QString &bmp, const
     return {median(times), (statusKiB(viewer.process.processId(), "VmHWM:") - idle) / 1024.0};
 }
 
-double djpegMs(const QString &djpeg, const QString &jpeg, const QString &out, int runs)
+// Median time of a program's runs; -1 when it is missing or fails.
+double programMs(const QString &program, const QStringList &arguments, int runs)
 {
-    if (djpeg.isEmpty())
+    if (program.isEmpty())
         return -1;
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        if (QProcess::execute(djpeg, {QStringLiteral("-outfile"), out, jpeg}) != 0)
+        if (QProcess::execute(program, arguments) != 0)
             return -1;
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
@@ -179,16 +183,19 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString qp = QStringLiteral(KALEIDON_BIN_DIR "/qp");
     const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
     QStringList sizes = app.arguments().mid(1);
     if (sizes.isEmpty())
         sizes = {QStringLiteral("1920x1080"), QStringLiteral("6000x4000"),
                  QStringLiteral("16000x16000")};
 
     std::printf("qp: open + save 24-bit BMP over the link, median of %d runs (1 for the "
-                "largest); peak = qp's VmHWM above idle; djpeg = djpeg -outfile FILE\n",
+                "largest); peak = qp's VmHWM above idle; djpeg = djpeg -outfile FILE;\n"
+                "convert = convert -rotate 90 to BMP; fit = saved for a fit into 1920x1080\n",
                 kRuns);
-    std::printf("%-12s %9s %9s %9s %9s %7s %9s %10s %10s %7s\n", "picture", "jpeg KiB", "24-bit",
-                "qp N ms", "djpeg ms", "N/dj", "qp R ms", "peak N", "peak R", "R/24b");
+    std::printf("%-12s %9s %9s %9s %9s %7s %9s %9s %7s %10s %10s %7s %9s %10s\n", "picture",
+                "jpeg KiB", "24-bit", "qp N ms", "djpeg ms", "N/dj", "qp R ms", "conv ms", "R/cv",
+                "peak N", "peak R", "R/24b", "fit ms", "peak fit");
     for (const QString &size : sizes) {
         const QRegularExpressionMatch m
                 = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(size);
@@ -208,15 +215,31 @@ int main(int argc, char **argv)
         const Figures unturned = qpSave(qp, jpeg, bmp, "N", runs);
         const Figures turned = qpSave(qp, jpeg, bmp, "R", runs);
         QFile::remove(bmp);
-        const double floor = djpegMs(djpeg, jpeg, dir.filePath(QStringLiteral("djpeg.ppm")), runs);
-        QFile::remove(dir.filePath(QStringLiteral("djpeg.ppm")));
+        const Figures fit
+                = qpSave(qp, jpeg, bmp, "N", runs, QStringLiteral("[SaveFor(FIT,1920,1080)]"));
+        QFile::remove(bmp);
+        const QString ppm = dir.filePath(QStringLiteral("djpeg.ppm"));
+        const double floor = programMs(djpeg, {QStringLiteral("-outfile"), ppm, jpeg}, runs);
+        QFile::remove(ppm);
+        // The largest is left out: ImageMagick would take minutes over it.
+        const QString turnedBmp = dir.filePath(QStringLiteral("convert.bmp"));
+        const double turning = runs > 1
+                ? programMs(convert,
+                            {jpeg, QStringLiteral("-rotate"), QStringLiteral("90"), turnedBmp},
+                            runs)
+                : -1;
+        QFile::remove(turnedBmp);
         const double mib24 = double(width) * height * 3 / (1024 * 1024);
-        std::printf("%-12s %9lld %5.0f MiB %9.1f %9.1f %6.2fx %9.1f %6.1f MiB %6.1f MiB %6.2fx\n",
+        std::printf("%-12s %9lld %5.0f MiB %9.1f %9.1f %6.2fx %9.1f %9.1f %6.2fx %6.1f MiB %6.1f "
+                    "MiB %6.2fx %9.1f %6.1f MiB\n",
                     qPrintable(size), QFileInfo(jpeg).size() / 1024, mib24, unturned.ms, floor,
-                    floor > 0 ? unturned.ms / floor : 0.0, turned.ms, unturned.peakMiB,
-                    turned.peakMiB, turned.peakMiB / mib24);
+                    floor > 0 ? unturned.ms / floor : 0.0, turned.ms, turning,
+                    turning > 0 ? turned.ms / turning : 0.0, unturned.peakMiB, turned.peakMiB,
+                    turned.peakMiB / mib24, fit.ms, fit.peakMiB);
         QFile::remove(jpeg);
     }
-    std::printf("targets: N/dj <= 1.4 (6000x4000); peak N < 32 MiB; R/24b < 1.2\n");
+    std::printf("targets: N/dj <= 1.4 (6000x4000); peak N < 32 MiB; R/24b < 1.2; R/cv <= 0.5 "
+                "(6000x4000); peak fit < %.1f MiB (1920x1080 at 24 bits + 32 MiB)\n",
+                1920.0 * 1080 * 3 / (1024 * 1024) + 32);
     return 0;
 }

@@ -5,7 +5,10 @@
 # Kaleidon whose list holds the picture alone (what a keyboard shortcut costs the user:
 # the command's start, the request, the change) on the same files in the same run; also
 # `djpeg -outfile FILE` (decode plus the write: the floor for qp's part) and qp's peak
-# memory unturned and turned (bench_qp_rotate). Prints the targets with the figures.
+# memory unturned, turned and saved for a fit, and its turn beside ImageMagick's
+# (bench_qp_rotate). Fit and fill of the 6000x4000 JPEG through `kaleidon --next` beside
+# `xwallpaper --maximize`/`--zoom` and `feh --bg-max`/`--bg-fill` run when the program
+# takes "F" and "Z" as list modes. Prints each ratio beside its target.
 # Usage: bench/wallpaper_setters.sh [build folder, default build]
 # To add a setter: write a function set_<name> that takes the picture's path and
 # append <name> to SETTERS.
@@ -17,6 +20,10 @@ SETTERS=(feh xwallpaper)
 
 set_feh() { feh --no-fehbg --bg-center "$1"; }
 set_xwallpaper() { xwallpaper --center "$1"; }
+set_feh_max() { feh --no-fehbg --bg-max "$1"; }
+set_feh_fill() { feh --no-fehbg --bg-fill "$1"; }
+set_xwallpaper_maximize() { xwallpaper --maximize "$1"; }
+set_xwallpaper_zoom() { xwallpaper --zoom "$1"; }
 # The running Kaleidon of the picture's folder (start_kaleidon), in private HOME and XDG
 # folders so the user's own files stay untouched.
 kaleidon_env() {
@@ -54,15 +61,17 @@ start_display() {
   return 1
 }
 
-# Starts Kaleidon in a folder of its own with the picture, centred, as its only entry, and
-# waits until it answers; the first change (which starts the viewer) is not timed.
+# Starts Kaleidon in a folder of its own with the picture as its only entry, in the mode
+# of the list letter $2 (default C, centred), and waits until it answers; the first
+# change (which starts the viewer) is not timed.
 start_kaleidon() {
-  KALEIDON_FOLDER="$WORK/kaleidon-$(basename "$1" .jpg)"
+  local mode=${2:-C}
+  KALEIDON_FOLDER="$WORK/kaleidon-$(basename "$1" .jpg)-$mode"
   mkdir -p "$KALEIDON_FOLDER" "$WORK/home/.config/kaleidon"
   [ -d "$WORK/runtime" ] || mkdir -m 0700 "$WORK/runtime"
   printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kaleidon\\Platform]\r\n"DesktopBackend"="x11"\r\n' \
     >"$WORK/home/.config/kaleidon/user.reg"
-  printf 'Kaleidon\r\nCN %s\r\n' "$1" >"$KALEIDON_FOLDER/Kaleidon壁紙ﾘｽﾄ.txt"
+  printf 'Kaleidon\r\n%sN %s\r\n' "$mode" "$1" >"$KALEIDON_FOLDER/Kaleidon壁紙ﾘｽﾄ.txt"
   printf 'Kaleidon\r\nSTARTCHG=OFF\r\n' >"$KALEIDON_FOLDER/Kaleidon.ini"
   printf '5\r\n' >"$KALEIDON_FOLDER/Kaleidon_LoadCount.txt"
   (cd "$KALEIDON_FOLDER" && exec env HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
@@ -87,6 +96,24 @@ cleanup() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   [ -n "${WORK:-}" ] && rm -rf "$WORK"
   return 0
+}
+
+# The root's colour at a point, as ImageMagick writes it ("#RRGGBB").
+root_colour() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-Fa-f]\{6\}' | head -1
+}
+
+# Whether the running Kaleidon showed its "F" entry fitted: the wide picture leaves the
+# desktop's colour (the default 0 128 128) at the screen's left edge. A program that does
+# not know "F" places the picture there instead.
+fit_understood() {
+  [ "$(root_colour 4 540)" = "#008080" ]
+}
+
+# Prints "  label  a ms / b ms = ratio (target <= t)".
+ratio_line() {
+  printf '  %-44s %8.2f ms / %8.2f ms = %5.2f x (target <= %s)\n' "$1" "$2" "$3" \
+    "$(echo "$2 / $3" | bc -l)" "$4"
 }
 
 # Median wall time of RUNS calls, in milliseconds; also left in LAST_MS.
@@ -142,14 +169,51 @@ main() {
       "$(echo "$ms / ${xwallpaper_ms[$picture]}" | bc -l)" "${xwallpaper_ms[$picture]}" \
       "$(echo "$ms / ${djpeg_ms[$picture]}" | bc -l)" "${djpeg_ms[$picture]}"
   done
-  echo "kaleidon --next (a command's whole run, as a keyboard shortcut starts it) against the peers"
+  local small=${pictures[0]} large=${pictures[1]}
+  echo "kaleidon --next (a command's whole run, as a keyboard shortcut starts it), centred"
   for picture in "${pictures[@]}"; do
     printf '  %-14s %8.2f ms: %.2f x feh, %.2f x xwallpaper\n' "$(basename "$picture")" \
       "${kaleidon_ms[$picture]}" \
       "$(echo "${kaleidon_ms[$picture]} / ${feh_ms[$picture]}" | bc -l)" \
       "$(echo "${kaleidon_ms[$picture]} / ${xwallpaper_ms[$picture]}" | bc -l)"
   done
+  ratio_line "centre 6000x4000: --next / xwallpaper --center" "${kaleidon_ms[$large]}" \
+    "${xwallpaper_ms[$large]}" 0.6
+  ratio_line "centre 6000x4000: --next / djpeg -outfile FILE" "${kaleidon_ms[$large]}" \
+    "${djpeg_ms[$large]}" 1.4
+  ratio_line "centre 1920x1080: --next / xwallpaper --center" "${kaleidon_ms[$small]}" \
+    "${xwallpaper_ms[$small]}" 1.0
+  fit_and_fill "$large"
   "$build/bin/bench_qp_rotate" 1920x1080 6000x4000
+}
+
+# Fit ("F") and fill ("Z") of the picture through --next beside the peers' own, when the
+# program knows those modes.
+fit_and_fill() {
+  local picture=$1
+  echo "fit and fill $(basename "$picture") on the 1920x1080 root, median of $RUNS runs"
+  start_kaleidon "$picture" F
+  if ! fit_understood; then
+    stop_kaleidon
+    echo "  skipped: this build does not take \"F\" and \"Z\" as list modes"
+    return 0
+  fi
+  time_setter kaleidon "$picture"
+  local fit_ms=$LAST_MS
+  stop_kaleidon
+  start_kaleidon "$picture" Z
+  time_setter kaleidon "$picture"
+  local fill_ms=$LAST_MS
+  stop_kaleidon
+  local peer
+  for peer in xwallpaper_maximize feh_max; do
+    time_setter "$peer" "$picture"
+    ratio_line "fit: --next / $peer" "$fit_ms" "$LAST_MS" 0.5
+  done
+  for peer in xwallpaper_zoom feh_fill; do
+    time_setter "$peer" "$picture"
+    ratio_line "fill: --next / $peer" "$fill_ms" "$LAST_MS" 0.5
+  done
 }
 
 main "$@"

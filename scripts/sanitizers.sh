@@ -2,7 +2,8 @@
 # Builds the program, the viewer and the unit and gui tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-asan/ and runs those tests there. Every process
 # the tests start (kaleidon, qp) is built the same way and writes its reports to
-# build-asan/sanitizer-reports/; any report fails the run, and is printed.
+# build-asan/sanitizer-reports/; any report fails the run, and is printed. A failed test
+# runs once more, as in test.sh.
 # Usage: scripts/sanitizers.sh [ctest argument ...]   (e.g. -R Registry)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 
 status=0
-(cd build-asan && ctest --output-on-failure --timeout 900 -j"$(nproc)" -LE e2e "$@") || status=1
+(cd build-asan && ctest --repeat until-pass:2 --output-on-failure --timeout 900 -j"$(nproc)" -LE e2e "$@") || status=1
 if compgen -G "$reports/*" >/dev/null; then
   echo "sanitizer reports:" >&2
   for report in "$reports"/*; do

@@ -46,6 +46,8 @@ printf '5\r\n' >Kaleidon_LoadCount.txt
   printf 'TL %s\r\n' "$PWD/市松.png"
   printf 'CR %s\r\n' "$PWD/月.png"
   printf 'SN %s\r\n' "$PWD/花.gif"
+  printf 'FN %s\r\n' "$PWD/森.jpg"
+  printf 'ZL %s\r\n' "$PWD/月.png"
 } >Kaleidon壁紙ﾘｽﾄ.txt
 
 "$program" >"$work/kaleidon.log" 2>&1 &

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QThread>
 
 namespace changer {
 
@@ -25,6 +24,8 @@ constexpr int kMaxQuitPasses = 64;
 // The link timeout once the program is asked to end: a viewer that does not answer
 // by then is left behind.
 constexpr std::chrono::milliseconds kQuittingTimeout{2000};
+// How often a started viewer that does not say it is ready is asked whether it answers.
+constexpr std::chrono::milliseconds kSilentViewerRetry{250};
 
 // Bounds the client's calls by one deadline while it lives.
 class LinkDeadline
@@ -57,15 +58,31 @@ int QpLink::initiate()
     return client_->setLinkMode(platform::LinkMode::Automatic);
 }
 
-void QpLink::waitForStartedViewer(const QDeadlineTimer &linkDeadline)
+bool QpLink::waitForStartedViewer(platform::ReadySignal &ready, qint64 pid,
+                                  const QDeadlineTimer &linkDeadline)
 {
-    // The new viewer needs a moment before it listens: ask again until it answers,
-    // so the first command is not lost.
     const QDeadlineTimer deadline = std::min(QDeadlineTimer(startWait_), linkDeadline);
-    while (!deadline.hasExpired()
-           && client_->setLinkMode(platform::LinkMode::Automatic) == platform::kDdeNoServer
-           && !client_->gaveWay() && !deadline.hasExpired())
-        QThread::msleep(50);
+    const QString folder = platform::ddeFolder();
+    const auto link = [&] {
+        client_->setLinkTopic(kTopic);
+        client_->setLinkItem(kItem);
+        return !folder.isEmpty()
+                && client_->setLinkServer(platform::ddeSocketPath(folder, kApplication, pid)) == 0;
+    };
+    for (;;) {
+        using Wait = platform::ReadySignal::Wait;
+        const Wait word = ready.wait(std::min(deadline, QDeadlineTimer(kSilentViewerRetry)));
+        if (word == Wait::GaveWay)
+            return false;
+        // Ready: it answers now. Silent: it ended, or let go of its end; one try tells.
+        if (word != Wait::TimedOut || deadline.hasExpired())
+            return link();
+        // A viewer that does not say it is ready (one of another make) is asked.
+        if (link())
+            return true;
+        if (client_->gaveWay())
+            return false;
+    }
 }
 
 void QpLink::giveWay()
@@ -105,7 +122,7 @@ QpLink::OneTimeout::~OneTimeout()
     link_.commandDeadline_ = before_;
 }
 
-int QpLink::send(const QString &command)
+int QpLink::send(const QString &command, const DecodeHint &hint)
 {
     // Reaching the viewer, starting one and the execute wait one link timeout in all:
     // a viewer that hangs must not hold the program for two.
@@ -113,23 +130,30 @@ int QpLink::send(const QString &command)
             = std::min(QDeadlineTimer(client_->linkTimeout()), commandDeadline_);
     // The command's time went to a viewer that hangs: nothing more is sent, nor is a
     // viewer started that could not be waited for.
+    startedForSend_ = false;
     if (deadline.hasExpired())
         return platform::kDdeTimeout;
     const LinkDeadline bound(*client_, deadline);
-    if (initiate() == platform::kDdeNoServer && !client_->gaveWay() && startHiddenViewer())
-        waitForStartedViewer(deadline);
+    if (initiate() == platform::kDdeNoServer && !client_->gaveWay()) {
+        platform::ReadySignal ready;
+        if (const std::optional<qint64> pid = startHiddenViewer(ready)) {
+            startedForSend_ = true;
+            waitForStartedViewer(ready, *pid, deadline);
+        }
+    }
     // A failed connection does not stop the execute: it then fails with "no link", and
     // that is the number returned, so the caller sees one error number for both.
-    const int result = client_->linkExecute(command);
+    const bool ours = started_.contains(linkedViewer());
+    const int result = client_->linkExecute(ours ? withDecodeHint(command, hint) : command);
     noteViewer(command, result);
     return result;
 }
 
-std::optional<qint64> QpLink::startHiddenViewer()
+std::optional<qint64> QpLink::startHiddenViewer(platform::ReadySignal &ready)
 {
     qint64 pid = 0;
     if (!platform::startProgram(QStringLiteral("qp"), {QStringLiteral("/DDE")},
-                                platform::SW_SHOWMINNOACTIVE, &pid))
+                                platform::SW_SHOWMINNOACTIVE, &pid, &ready))
         return std::nullopt;
     started_[pid] = true;
     return pid;
@@ -137,19 +161,10 @@ std::optional<qint64> QpLink::startHiddenViewer()
 
 bool QpLink::startViewer()
 {
-    const std::optional<qint64> pid = startHiddenViewer();
-    if (!pid)
-        return false;
-    // The newest viewer answers an initiate first: wait until that is the new one.
-    const QDeadlineTimer deadline(startWait_);
-    while (!deadline.hasExpired()) {
-        if (initiate() == 0 && linkedViewer() == *pid)
-            return true;
-        if (client_->gaveWay())
-            return false;
-        QThread::msleep(50);
-    }
-    return false;
+    platform::ReadySignal ready;
+    const std::optional<qint64> pid = startHiddenViewer(ready);
+    // Linked to the new viewer itself, so the next send reaches it and no older one.
+    return pid && waitForStartedViewer(ready, *pid, QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 void QpLink::quitAllViewers()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "changer/decode_hint.h"
 #include "platform/dde_client.h"
+#include "platform/ready_signal.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -23,9 +25,12 @@ public:
 
     // Connects (topic "QP|System", link mode none, item "WindowRect", link mode
     // automatic), starting "qp /DDE" minimised when no viewer answers and waiting until
-    // it does, then executes the command. The error number of the last failing step,
-    // 0 when the command was executed.
-    int send(const QString &command);
+    // it says it is ready, then executes the command. The error number of the last failing step,
+    // 0 when the command was executed. The decode hint goes with it to a viewer this link
+    // started (one that knows SaveFor); any other gets the command alone.
+    int send(const QString &command, const DecodeHint &hint = {});
+    // Whether the last send started the viewer it went to.
+    bool lastSendStartedViewer() const { return startedForSend_; }
     // Starts one more viewer and waits until it answers, so the next send reaches it.
     bool startViewer();
     // Tells every running viewer to quit, one per pass, until none answers.
@@ -57,8 +62,11 @@ public:
 private:
     int initiate();
     // Starts "qp /DDE" minimised and notes it as started and hidden; its process id.
-    std::optional<qint64> startHiddenViewer();
-    void waitForStartedViewer(const QDeadlineTimer &linkDeadline);
+    std::optional<qint64> startHiddenViewer(platform::ReadySignal &ready);
+    // Waits until the viewer just started says it is ready and links to it; true once
+    // linked. A viewer that does not say so is asked again at intervals.
+    bool waitForStartedViewer(platform::ReadySignal &ready, qint64 pid,
+                              const QDeadlineTimer &linkDeadline);
     // The process id of the viewer the link is open to; -1 without a link.
     qint64 linkedViewer() const;
     // After an execute: whether the command left a viewer this link started hidden
@@ -71,6 +79,7 @@ private:
     QDeadlineTimer commandDeadline_{QDeadlineTimer::Forever};
     // The viewers this link started, by process id: true while hidden.
     std::map<qint64, bool> started_;
+    bool startedForSend_ = false;
 };
 
 // A path as a command argument: between double quotes, a quote inside written twice.

@@ -1,12 +1,16 @@
 #include "changer/wallpaper_application.h"
 
 #include "changer/change_failure_notice.h"
+#include "changer/decode_hint.h"
 #include "changer/qp_link.h"
 #include "changer/write_placement.h"
 #include "core/main_state.h"
 #include "core/module1.h"
+#include "platform/desktop/compose.h"
+#include "platform/desktop/monitors.h"
 #include "platform/desktop/session.h"
 #include "platform/desktop/wallpaper.h"
+#include "platform/partial_bitmap.h"
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "shell/status_help.h"
@@ -35,6 +39,15 @@ std::optional<int32_t> toTwips(int pixels, double twipsPerPixel)
 }
 
 } // namespace
+
+std::optional<platform::ScaleMode> scaleModeOf(const QString &currentMode)
+{
+    if (currentMode == QLatin1String("FIT"))
+        return platform::ScaleMode::Fit;
+    if (currentMode == QLatin1String("FILL"))
+        return platform::ScaleMode::Fill;
+    return std::nullopt;
+}
 
 WallpaperApplication::WallpaperApplication(core::MainState &state, const Controls &controls,
                                            QpLink &link, shell::StatusHelp &help)
@@ -77,7 +90,7 @@ bool WallpaperApplication::QPCommand(QString &QPCom)
     if (changeWall)
         QPCom.remove(marker, kChangeWall.size());
 
-    lastError_ = QPCom.isEmpty() ? 0 : link_.send(QPCom);
+    lastError_ = QPCom.isEmpty() ? 0 : link_.send(QPCom, changeWall ? decodeHint() : DecodeHint{});
     const bool done = lastError_ == 0;
     if (!done)
         lastFailure_ = link_.client().errorReason();
@@ -88,12 +101,18 @@ bool WallpaperApplication::QPCommand(QString &QPCom)
     // A bitmap that is missing or cannot be measured leaves the desktop as it is.
     if (changeWall)
         desktopTookLastChange_ = false;
+    // The bitmap of an earlier run, or of another placement, may show only part of
+    // its picture.
+    if (changeWall && QPCom.isEmpty())
+        remakePartialBitmap();
     if (changeWall && measureSavedBitmap()) {
         WritePlacement();
-        core::RegWriteString(platform::HKEY_CURRENT_USER, state_.DesktopKey,
-                             QStringLiteral("TileWallpaper"),
-                             state_.CurrentMode == QLatin1String("CENTER") ? QStringLiteral("0")
-                                                                           : QStringLiteral("1"));
+        const std::optional<platform::ScaleMode> scale = scaleModeOf(state_.CurrentMode);
+        core::RegWriteString(
+                platform::HKEY_CURRENT_USER, state_.DesktopKey, QStringLiteral("TileWallpaper"),
+                state_.CurrentMode == QLatin1String("CENTER") || scale ? QStringLiteral("0")
+                                                                       : QStringLiteral("1"));
+        writeWallpaperStyle(scale);
         desktopTookLastChange_ = showSavedBitmap();
     }
     // A failure is not reported as a shown picture.
@@ -102,14 +121,59 @@ bool WallpaperApplication::QPCommand(QString &QPCom)
     return done;
 }
 
+DecodeHint WallpaperApplication::decodeHint() const
+{
+    DecodeHintInput input;
+    if (const std::optional<platform::ScaleMode> scale = scaleModeOf(state_.CurrentMode))
+        input.placement = *scale == platform::ScaleMode::Fit ? DecodeHintInput::Placement::Fit
+                                                             : DecodeHintInput::Placement::Fill;
+    else if (controls_.Option1[2]->isChecked())
+        input.placement = DecodeHintInput::Placement::Assigned;
+    else if (state_.CurrentMode == QLatin1String("CENTER"))
+        input.placement = DecodeHintInput::Placement::Centred;
+    const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
+    input.primary = QSize(m.widthPixels, m.heightPixels);
+    for (const platform::DesktopMonitor &monitor : platform::screenMonitors())
+        input.monitors.push_back(monitor.rect.size());
+    input.posModeX = state_.PosModeX;
+    input.posModeY = state_.PosModeY;
+    input.posX = state_.PosX;
+    input.posY = state_.PosY;
+    return decodeHintFor(input);
+}
+
+bool WallpaperApplication::remakePartialBitmap()
+{
+    const std::optional<platform::PartialSource> source
+            = platform::readPartialSource(savedBitmapPath());
+    if (!source)
+        return false;
+    const QString command = wallpaperCommand(source->picture, source->rotation, state_.WindowsDir);
+    const bool made = link_.send(command, decodeHint()) == 0;
+    // A viewer started for this alone does not stay (as after a change in minute mode).
+    if (link_.lastSendStartedViewer())
+        link_.send(QStringLiteral("[ExitQP()]"));
+    return made;
+}
+
 bool WallpaperApplication::MoveCurrentWallpaper()
 {
+    // A part made for the old place does not fill the new one.
+    remakePartialBitmap();
     // Measured again: after a restart the size of the bitmap is not known yet.
     if (!measureSavedBitmap())
         return false;
     WritePlacement();
+    // A position places the picture at its own size: a fitted or filled one too.
+    writeWallpaperStyle(std::nullopt);
     showSavedBitmap();
     return true;
+}
+
+void WallpaperApplication::writeWallpaperStyle(std::optional<platform::ScaleMode> scale)
+{
+    core::RegWriteString(platform::HKEY_CURRENT_USER, state_.DesktopKey,
+                         QStringLiteral("WallpaperStyle"), platform::wallpaperStyleText(scale));
 }
 
 bool WallpaperApplication::showSavedBitmap()

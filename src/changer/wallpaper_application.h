@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/desktop/scaled_rect.h"
+
 #include <QString>
 #include <array>
+#include <optional>
 
 class QMainWindow;
 class QRadioButton;
@@ -18,11 +21,16 @@ class StatusHelp;
 namespace changer {
 
 class QpLink;
+struct DecodeHint;
 
 // The status line's report of a picture the viewer could not open. When the viewer's
 // reason is the picture's size (more pixels or memory than it takes), the report says
 // so with the size.
 QString pictureNotOpenedText(const QString &path, const QString &viewerReason = {});
+
+// The scaling of a CurrentMode: "FIT" and "FILL"; nullopt for the others ("TILE",
+// "CENTER"), which the origins place.
+std::optional<platform::ScaleMode> scaleModeOf(const QString &currentMode);
 
 // The one routine through which the viewer is driven and a picture becomes the
 // wallpaper: the viewer saves the picture as the bitmap in the Windows directory,
@@ -35,7 +43,8 @@ public:
         QMainWindow *Form1 = nullptr; // the main window: the timer waits while it shows
         QTimer *Timer1 = nullptr; // the change timer
         QWidget *Image1 = nullptr; // hidden: takes the saved bitmap's size
-        std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+        std::array<QRadioButton *, 5> Option1{}; // "全体(&T)", "中央(&C)", assigned place,
+        // "枠内(&M)", "一面(&Z)": by EntryMode
     };
 
     WallpaperApplication(core::MainState &state, const Controls &controls, QpLink &link,
@@ -49,7 +58,8 @@ public:
     // Writes the desktop origins for the picture last measured.
     void WritePlacement();
     // Moves the current wallpaper to the placement now set: the saved bitmap measured,
-    // placed and handed to the desktop again, "TileWallpaper" left as it is. False, and
+    // placed at its own size (a fitted or filled one too) and handed to the desktop
+    // again, "TileWallpaper" left as it is. False, and
     // the desktop left alone, when there is no bitmap to show yet.
     bool MoveCurrentWallpaper();
     // The menu command "壁紙をはずす": the desktop shows no wallpaper.
@@ -72,10 +82,20 @@ public:
     // What the desktop said when it last did not take a picture; "" when it said nothing.
     QString desktopProblem() const { return desktopProblem_; }
 
+    // What the picture of a change is saved for, from the entry's mode (the option
+    // buttons and CurrentMode), the screens and the assigned position: the viewer
+    // decodes no more than that shows.
+    DecodeHint decodeHint() const;
+
 private:
+    // A saved bitmap that holds only the part its view showed is made again from its
+    // picture for the view now set (placement, screens); false when it stays as it was.
+    bool remakePartialBitmap();
     // Sets PictureWidth and PictureHeight (twips) from the saved bitmap's header; false
     // when it is missing, unreadable or too large to measure.
     bool measureSavedBitmap();
+    // Writes "WallpaperStyle": fit, fill, or none (the origins place the picture).
+    void writeWallpaperStyle(std::optional<platform::ScaleMode> scale);
     // Points the desktop at the saved bitmap; false when no desktop showed it.
     bool showSavedBitmap();
     // The wallpaper call with path, noting what the desktop said.

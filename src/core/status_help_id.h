@@ -19,6 +19,8 @@ enum class StatusHelpId : int16_t {
     Delete = 10, // Command2
     Tile = 11, // Option1(0)
     Center = 12, // Option1(1)
+    Fit = 13, // Option1(3)
+    Fill = 14, // Option1(4)
     Order = 15, // Check1
     StartChange = 16, // Check2
     NoRotation = 17, // Option3(0)

@@ -73,8 +73,12 @@ void ListEditing::Command1_Click()
 int ListEditing::insertAsAdded(const QStringList &paths)
 {
     const Controls &c = p_.controls;
-    // Added entries are centred unless "全体" is chosen: the assigned position too.
-    const EntryMode mode = c.Option1[0]->isChecked() ? EntryMode::Tile : EntryMode::Center;
+    // Added entries take the chosen mode, but an assigned position: those are centred.
+    EntryMode mode = EntryMode::Center;
+    for (const EntryMode chosen : {EntryMode::Tile, EntryMode::Fit, EntryMode::Fill}) {
+        if (c.Option1[static_cast<size_t>(chosen)]->isChecked())
+            mode = chosen;
+    }
     EntryRotation rotation = EntryRotation::None;
     if (c.Option3[1]->isChecked())
         rotation = EntryRotation::Left;

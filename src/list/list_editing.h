@@ -40,7 +40,8 @@ public:
         QLabel *Label2 = nullptr; // the status line
         WallpaperListModel *listModel = nullptr; // List1's entries
         FileListBox *File1 = nullptr; // the file box: the files "追加(&A)" adds
-        std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+        std::array<QRadioButton *, 5> Option1{}; // "全体(&T)", "中央(&C)", assigned place,
+        // "枠内(&M)", "一面(&Z)": by EntryMode
         std::array<QRadioButton *, 3> Option3{}; // "このまま(&N)", "左まわり(&L)", "右まわり(&R)"
     };
 

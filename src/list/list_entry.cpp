@@ -30,6 +30,10 @@ EntryMode entryMode(const QString &entry)
         return EntryMode::Tile;
     if (c == QChar(u'中'))
         return EntryMode::Center;
+    if (c == QChar(u'枠'))
+        return EntryMode::Fit;
+    if (c == QChar(u'一'))
+        return EntryMode::Fill;
     return EntryMode::Assigned;
 }
 
@@ -55,6 +59,10 @@ QString modeWord(EntryMode mode)
         return QStringLiteral("全体");
     case EntryMode::Center:
         return QStringLiteral("中央");
+    case EntryMode::Fit:
+        return QStringLiteral("枠内");
+    case EntryMode::Fill:
+        return QStringLiteral("一面");
     case EntryMode::Assigned:
         break;
     }
@@ -94,6 +102,10 @@ EntryMode modeFromLetter(QChar letter)
         return EntryMode::Tile;
     if (letter == QChar(u'C'))
         return EntryMode::Center;
+    if (letter == QChar(u'F'))
+        return EntryMode::Fit;
+    if (letter == QChar(u'Z'))
+        return EntryMode::Fill;
     return EntryMode::Assigned;
 }
 
@@ -113,6 +125,10 @@ QChar modeLetter(EntryMode mode)
         return u'T';
     case EntryMode::Center:
         return u'C';
+    case EntryMode::Fit:
+        return u'F';
+    case EntryMode::Fill:
+        return u'Z';
     case EntryMode::Assigned:
         break;
     }

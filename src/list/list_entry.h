@@ -17,19 +17,22 @@ inline constexpr QChar kUnmarked = QChar(0x3000); // "　" not shown
 inline constexpr QChar kMissingMark = QChar(0xFF1F); // "？" file missing
 inline constexpr qsizetype kPathStart = 11; // characters before the path
 
-enum class EntryMode { Tile, Center, Assigned };
+// Fit and Fill follow the older three, so each mode's number is its button's index.
+enum class EntryMode { Tile, Center, Assigned, Fit, Fill };
 enum class EntryRotation { None, Left, Right };
 
 // Position 1 equal to "☆".
 bool isMarked(const QString &entry);
-// Position 3: "全" tile, "中" centre, anything else assigned position.
+// Position 3: "全" tile, "中" centre, "枠" fit, "一" fill, anything else assigned
+// position.
 EntryMode entryMode(const QString &entry);
 // Position 6: "右" right, "左" left, anything else none.
 EntryRotation entryRotation(const QString &entry);
 // The text after the first 11 characters; "" for a shorter text.
 QString entryPath(const QString &entry);
 
-// "全体", "中央", "指定" and "このまま", "左まわり", "右まわり".
+// "全体", "中央", "指定", "枠内" (fit: the whole picture inside the screen's frame),
+// "一面" (fill: the screen covered all over) and "このまま", "左まわり", "右まわり".
 QString modeWord(EntryMode mode);
 QString rotationWord(EntryRotation rotation);
 
@@ -37,8 +40,9 @@ QString rotationWord(EntryRotation rotation);
 QString composeEntry(EntryMode mode, EntryRotation rotation, const QString &path,
                      QChar starSlot = kUnmarked);
 
-// List-file letters: "T"/"C" and "R"/"L"; any other letter means assigned
-// position or no rotation. The writer uses "S" and "N" for those.
+// List-file letters: "T"/"C"/"F"/"Z" and "R"/"L"; any other letter means assigned
+// position or no rotation. The writer uses "S" and "N" for those. A reader that knows
+// only the older three modes takes "F" and "Z" for an assigned position.
 EntryMode modeFromLetter(QChar letter);
 EntryRotation rotationFromLetter(QChar letter);
 QChar modeLetter(EntryMode mode);

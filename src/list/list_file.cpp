@@ -172,6 +172,14 @@ QString ListFile::GetListEntry(int16_t index)
         select(controls_.Option1[2]);
         state_.CurrentMode = QStringLiteral("CENTER");
         break;
+    case EntryMode::Fit:
+        select(controls_.Option1[3]);
+        state_.CurrentMode = QStringLiteral("FIT");
+        break;
+    case EntryMode::Fill:
+        select(controls_.Option1[4]);
+        state_.CurrentMode = QStringLiteral("FILL");
+        break;
     }
     switch (entryRotation(entry)) {
     case EntryRotation::Right:

@@ -37,7 +37,8 @@ public:
         platform::Dialogs *dialogs = nullptr; // message boxes
         WallpaperListModel *listModel = nullptr; // List1's entries
         QItemSelectionModel *listSelection = nullptr; // List1's selection
-        std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+        std::array<QRadioButton *, 5> Option1{}; // "全体(&T)", "中央(&C)", assigned place,
+        // "枠内(&M)", "一面(&Z)": by EntryMode
         std::array<QRadioButton *, 3> Option3{}; // "このまま(&N)", "左まわり(&L)", "右まわり(&R)"
         RecentListMenus recent; // the recent-list entries, ticked for the open list
     };

@@ -122,17 +122,7 @@ void ListSelection::List1_Click()
     state_.CurrentShown = false;
     state_.ActivePane = core::ActivePaneCode::List;
     const QString entry = controls_.listModel->text(current());
-    switch (entryMode(entry)) {
-    case EntryMode::Tile:
-        controls_.Option1[0]->setChecked(true);
-        break;
-    case EntryMode::Center:
-        controls_.Option1[1]->setChecked(true);
-        break;
-    case EntryMode::Assigned:
-        controls_.Option1[2]->setChecked(true);
-        break;
-    }
+    controls_.Option1[static_cast<size_t>(entryMode(entry))]->setChecked(true);
     switch (entryRotation(entry)) {
     case EntryRotation::Right:
         controls_.Option3[2]->setChecked(true);

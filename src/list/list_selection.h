@@ -28,7 +28,8 @@ public:
         QListView *List1 = nullptr; // the wallpaper list "壁紙ﾘｽﾄ"
         WallpaperListModel *listModel = nullptr; // its entries
         QItemSelectionModel *listSelection = nullptr; // its selection and current entry
-        std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+        std::array<QRadioButton *, 5> Option1{}; // "全体(&T)", "中央(&C)", assigned place,
+        // "枠内(&M)", "一面(&Z)": by EntryMode
         std::array<QRadioButton *, 3> Option3{}; // "このまま(&N)", "左まわり(&L)", "右まわり(&R)"
     };
 

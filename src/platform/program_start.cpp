@@ -1,11 +1,13 @@
 #include "platform/program_start.h"
 
 #include "platform/install_paths.h"
+#include "platform/ready_signal.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <fcntl.h>
 
 namespace platform {
 
@@ -16,7 +18,7 @@ QString findProgram(const QString &name)
 }
 
 bool startProgram(const QString &program, const QStringList &arguments, int windowStyle,
-                  qint64 *pid)
+                  qint64 *pid, ReadySignal *ready)
 {
     const QString resolved = findProgram(program);
     if (resolved.isEmpty())
@@ -26,9 +28,19 @@ bool startProgram(const QString &program, const QStringList &arguments, int wind
     process.setArguments(arguments);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kShowWindowVariable), QString::number(windowStyle));
+    const int readyEnd = ready && ready->isValid() ? ready->writingEnd() : -1;
+    if (readyEnd >= 0)
+        env.insert(QString::fromLatin1(kReadyVariable), QString::number(readyEnd));
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());
-    return process.startDetached(pid);
+    // The writing end is inheritable for this start only (programs are started from
+    // the user-interface thread alone): close-on-exec for anything started later.
+    if (readyEnd >= 0)
+        ::fcntl(readyEnd, F_SETFD, 0);
+    const bool started = process.startDetached(pid);
+    if (ready)
+        ready->closeWritingEnd();
+    return started;
 }
 
 bool startTextEditor(const QString &file)

@@ -39,7 +39,8 @@ public:
         platform::Dialogs *dialogs = nullptr; // shows the dialog
         list::WallpaperListModel *listModel = nullptr; // List1's entries
         QWidget *Image1 = nullptr; // hidden: the saved bitmap's size
-        std::array<QRadioButton *, 3> Option1{}; // "全体(&T)", "中央(&C)", assigned place
+        std::array<QRadioButton *, 5> Option1{}; // "全体(&T)", "中央(&C)", assigned place,
+        // "枠内(&M)", "一面(&Z)": by EntryMode
         QPushButton *Command11 = nullptr; // "位置": the dialog opens beside it
     };
 

@@ -1,5 +1,6 @@
 // qp: the image viewer. "qp /DDE" serves commands over DDE; "qp FILE" shows a picture.
 #include "platform/program_start.h"
+#include "platform/ready_signal.h"
 #include "qp/qp_viewer.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "qp: %s\n", qPrintable(error));
             return 1;
         }
+        // Commands that come from now on wait in the socket's queue until the loop runs.
+        platform::sayReady();
     }
     if (!file.isEmpty()) {
         const platform::DdeOutcome opened = viewer.open(file, qp::Rotation::None);
@@ -33,6 +36,9 @@ int main(int argc, char **argv)
                 return 1;
         }
     }
-    viewer.showWindow(platform::startedWindowStyle());
+    if (dde)
+        viewer.showWindowSoon(platform::startedWindowStyle());
+    else
+        viewer.showWindow(platform::startedWindowStyle());
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace qp {
 
@@ -223,7 +224,12 @@ bool BitmapFile::writeRows(int lastRow, int count, const uchar *rows)
 
 bool BitmapFile::commit(QString *error)
 {
-    if (::ftruncate(fd_, kBitmapHeaderBytes + stride() * size_.height()) != 0)
+    const qint64 end = kBitmapHeaderBytes + stride() * size_.height();
+    if (::ftruncate(fd_, end) != 0)
+        return fail(error, systemError());
+    if (!trailer_.isEmpty()
+        && !writeAt(fd_, reinterpret_cast<const uchar *>(trailer_.constData()), trailer_.size(),
+                    end))
         return fail(error, systemError());
     if (std::rename(QFile::encodeName(file_->fileName()).constData(),
                     QFile::encodeName(path_).constData())
@@ -285,6 +291,46 @@ bool saveBitmap(const QImage &picture, Transform transform, const QString &path,
     if (!written) {
         *error = QStringLiteral("%1: %2").arg(path, systemError());
         return false;
+    }
+    return file.commit(error);
+}
+
+bool savePartialBitmap(const QImage &part, QPoint partOrigin, QSize stored, Transform transform,
+                       const QRect &shown, const QByteArray &trailer, const QString &path,
+                       QString *error)
+{
+    BitmapFile file;
+    if (!file.create(path, transform.resultSize(stored), error))
+        return false;
+    file.setTrailer(trailer);
+    // Whole rows, the columns that do not show black: one run of written rows keeps the
+    // file in a few pieces, where a span per row would leave a hole in each (and the
+    // file system takes seconds over a file of thousands of pieces).
+    const qint64 stride = file.stride();
+    constexpr int kBandRows = 64;
+    std::vector<uchar> band(static_cast<size_t>(stride * kBandRows), 0);
+    const bool straight = !transform.swap && !transform.flipX;
+    for (int top = shown.top(); top <= shown.bottom(); top += kBandRows) {
+        const int bottom = std::min(shown.bottom() + 1, top + kBandRows);
+        for (int y = top; y < bottom; ++y) {
+            // File order: the lowest row of the band first.
+            uchar *line = band.data() + (bottom - 1 - y) * stride + pixel24(shown.left());
+            if (straight) {
+                const QPoint from = transform.sourceOf(shown.left(), y, stored) - partOrigin;
+                std::memcpy(line, part.constScanLine(from.y()) + pixel24(from.x()),
+                            static_cast<size_t>(pixel24(shown.width())));
+                continue;
+            }
+            for (int x = shown.left(); x <= shown.right(); ++x) {
+                const QPoint from = transform.sourceOf(x, y, stored) - partOrigin;
+                std::memcpy(line + pixel24(x - shown.left()),
+                            part.constScanLine(from.y()) + pixel24(from.x()), 3);
+            }
+        }
+        if (!file.writeRows(bottom - 1, bottom - top, band.data())) {
+            *error = QStringLiteral("%1: %2").arg(path, systemError());
+            return false;
+        }
     }
     return file.commit(error);
 }

@@ -30,6 +30,8 @@ public:
     // Writes `count` rows that end (going down) at top-down row `lastRow`, given in
     // file order: the lowest of them first, each `stride()` bytes with its padding.
     bool writeRows(int lastRow, int count, const uchar *rows);
+    // Bytes that commit() puts after the pixels.
+    void setTrailer(const QByteArray &trailer) { trailer_ = trailer; }
     // Flushes and renames it over the target; false with the reason on failure.
     bool commit(QString *error);
 
@@ -43,6 +45,7 @@ private:
     QSize size_;
     std::unique_ptr<QTemporaryFile> file_;
     int fd_ = -1;
+    QByteArray trailer_;
 };
 
 // Writes a picture as an uncompressed 24-bit BMP, laid out by the transform, replacing
@@ -54,6 +57,16 @@ inline bool saveBitmap(const QImage &picture, const QString &path, QString *erro
 {
     return saveBitmap(picture, Transform{}, path, error);
 }
+
+// Writes the part of a picture that one view shows: a bitmap of the whole picture's size,
+// laid out by the transform, of which only the pixels in `shown` (laid out) are
+// written, from `part`, a 24-bit (blue, green, red) piece of the stored picture whose
+// top-left is partOrigin and which holds every pixel `shown` needs. The rest is black:
+// the rows above and below are left unwritten (no disk space); the trailer follows the
+// pixels.
+bool savePartialBitmap(const QImage &part, QPoint partOrigin, QSize stored, Transform transform,
+                       const QRect &shown, const QByteArray &trailer, const QString &path,
+                       QString *error);
 
 // The picture laid out by the transform, as a new picture of the same format.
 // Null when memory runs out.

@@ -58,7 +58,10 @@ public:
                     return fail(error, QStringLiteral("unterminated quoted argument"));
                 argument.quoted = true;
             } else {
+                const bool negative = accept(QLatin1Char('-'));
                 argument.text = word();
+                if (negative && !argument.text.isEmpty())
+                    argument.text.prepend(QLatin1Char('-'));
                 if (argument.text.isEmpty())
                     return fail(error, QStringLiteral("argument expected in %1").arg(result.name));
             }
@@ -133,6 +136,50 @@ std::optional<Rotation> rotation(const Argument &argument)
     return std::nullopt;
 }
 
+// A bare decimal number from low to high.
+std::optional<int> number(const Argument &argument, int low, int high)
+{
+    if (argument.quoted)
+        return std::nullopt;
+    bool ok = false;
+    const int value = argument.text.toInt(&ok, 10);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// SaveFor's arguments: FIT or FILL with a box, or AREA with the screens' size and
+// the anchor and share of each axis.
+std::optional<SaveHint> saveHint(const QList<Argument> &args)
+{
+    constexpr int kSide = 1 << 16;
+    constexpr int kAnchor = 1 << 20;
+    if (args.size() < 3 || args[0].quoted)
+        return std::nullopt;
+    SaveHint hint;
+    const auto width = number(args[1], 1, kSide);
+    const auto height = number(args[2], 1, kSide);
+    if (!width || !height)
+        return std::nullopt;
+    hint.box = QSize(*width, *height);
+    if (args.size() == 3 && (is(args[0].text, "FIT") || is(args[0].text, "FILL"))) {
+        hint.kind = is(args[0].text, "FIT") ? SaveHint::Kind::Fit : SaveHint::Kind::Fill;
+        return hint;
+    }
+    if (args.size() != 7 || !is(args[0].text, "AREA"))
+        return std::nullopt;
+    const auto anchorX = number(args[3], -kAnchor, kAnchor);
+    const auto shareX = number(args[4], 0, 2);
+    const auto anchorY = number(args[5], -kAnchor, kAnchor);
+    const auto shareY = number(args[6], 0, 2);
+    if (!anchorX || !shareX || !anchorY || !shareY)
+        return std::nullopt;
+    hint.kind = SaveHint::Kind::Area;
+    hint.anchor = QPoint(*anchorX, *anchorY);
+    hint.share = QPoint(*shareX, *shareY);
+    return hint;
+}
+
 // Checks a call's arguments and turns it into a command.
 std::optional<Command> command(const Call &call, QString *error)
 {
@@ -166,6 +213,12 @@ std::optional<Command> command(const Call &call, QString *error)
             return wrong();
         result.verb = Command::Verb::FileSaveEx;
         result.path = args[0].text;
+    } else if (is(call.name, "SaveFor")) {
+        const std::optional<SaveHint> hint = saveHint(args);
+        if (!hint)
+            return wrong();
+        result.verb = Command::Verb::SaveFor;
+        result.hint = *hint;
     } else if (is(call.name, "ExitQP")) {
         if (!args.isEmpty())
             return wrong();

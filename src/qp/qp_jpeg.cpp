@@ -108,17 +108,52 @@ public:
         return 1;
     }
 
-    // Starts decoding as blue, green, red; four-component pictures come out as CMYK and
-    // are turned to BGR row by row.
-    bool start()
+    // Starts decoding as blue, green, red, the sides divided by scaleDenominator (1, 2,
+    // 4 or 8) in the DCT; four-component pictures come out as CMYK and are turned to BGR
+    // row by row.
+    bool start(int scaleDenominator = 1)
     {
         if (setjmp(errors_.jump))
             return false;
         cmyk_ = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
         info_.out_color_space = cmyk_ ? JCS_CMYK : JCS_EXT_BGR;
+        info_.scale_num = 1;
+        info_.scale_denom = static_cast<unsigned int>(scaleDenominator);
         jpeg_start_decompress(&info_);
         if (cmyk_)
             cmykRow_.resize(size_t(info_.output_width) * 4);
+        return true;
+    }
+
+    QSize outputSize() const { return QSize(int(info_.output_width), int(info_.output_height)); }
+
+    // Decodes only the columns from x on, width of them, widened by the decoder to
+    // whole blocks: x and width say what it decodes.
+    bool crop(int *x, int *width)
+    {
+        if (setjmp(errors_.jump))
+            return false;
+        auto offset = JDIMENSION(*x);
+        auto columns = JDIMENSION(*width);
+        jpeg_crop_scanline(&info_, &offset, &columns);
+        *x = int(offset);
+        *width = int(columns);
+        if (cmyk_)
+            cmykRow_.resize(size_t(info_.output_width) * 4);
+        return true;
+    }
+
+    // Passes over rows without decoding their pixels.
+    bool skip(int rows)
+    {
+        if (setjmp(errors_.jump))
+            return false;
+        for (int done = 0; done < rows;) {
+            const JDIMENSION skipped = jpeg_skip_scanlines(&info_, JDIMENSION(rows - done));
+            if (skipped == 0)
+                return fail("the JPEG data ends early");
+            done += int(skipped);
+        }
         return true;
     }
 
@@ -278,29 +313,72 @@ bool readJpegHeader(const QString &path, JpegHeader *header, QString *error)
     return true;
 }
 
-QImage decodeJpeg(const QString &path, QString *error)
+namespace {
+
+// Reads the reader's next picture.height() rows into picture.
+bool readInto(JpegReader &reader, QImage &picture)
+{
+    std::vector<uchar *> rows(size_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y)
+        rows[size_t(y)] = picture.scanLine(y);
+    constexpr int step = 16;
+    for (int y = 0; y < picture.height(); y += step) {
+        if (!reader.read(rows.data() + y, std::min(step, picture.height() - y)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QImage decodeJpeg(const QString &path, QString *error, int scaleDenominator)
+{
+    JpegReader reader;
+    if (!reader.open(path) || !reader.start(scaleDenominator)) {
+        *error = failure(path, reader);
+        return {};
+    }
+    QImage picture = largeImage(reader.outputSize(), QImage::Format_BGR888);
+    if (picture.isNull()) {
+        *error = QStringLiteral("%1: out of memory").arg(path);
+        return {};
+    }
+    if (!readInto(reader, picture)) {
+        *error = failure(path, reader);
+        return {};
+    }
+    return picture;
+}
+
+QImage decodeJpegArea(const QString &path, const QRect &area, QPoint *origin, QString *error)
 {
     JpegReader reader;
     if (!reader.open(path) || !reader.start()) {
         *error = failure(path, reader);
         return {};
     }
-    QImage picture = largeImage(reader.size(), QImage::Format_BGR888);
-    if (picture.isNull()) {
+    // A block more on each side: the smoothing of subsampled colour at the edge of a
+    // cropped or skipped region differs from the whole decoding's within a pixel or two.
+    constexpr int kContext = 16;
+    const QRect wider = area.adjusted(-kContext, -kContext, kContext, kContext)
+                                .intersected(QRect(QPoint(0, 0), reader.size()));
+    int x = wider.x();
+    int width = wider.width();
+    if (!reader.crop(&x, &width) || !reader.skip(wider.y())) {
+        *error = failure(path, reader);
+        return {};
+    }
+    QImage part = largeImage(QSize(width, wider.height()), QImage::Format_BGR888);
+    if (part.isNull()) {
         *error = QStringLiteral("%1: out of memory").arg(path);
         return {};
     }
-    std::vector<uchar *> rows(size_t(picture.height()));
-    for (int y = 0; y < picture.height(); ++y)
-        rows[size_t(y)] = picture.scanLine(y);
-    constexpr int step = 16;
-    for (int y = 0; y < picture.height(); y += step) {
-        if (!reader.read(rows.data() + y, std::min(step, picture.height() - y))) {
-            *error = failure(path, reader);
-            return {};
-        }
+    if (!readInto(reader, part)) {
+        *error = failure(path, reader);
+        return {};
     }
-    return picture;
+    *origin = QPoint(x, wider.y());
+    return part;
 }
 
 bool streamJpeg(const QString &path, Transform transform, BitmapFile &bitmap, QString *error)

@@ -1,14 +1,17 @@
 #include "qp/qp_picture.h"
 
+#include "platform/partial_bitmap.h"
 #include "qp/qp_bitmap.h"
 #include "qp/qp_jpeg.h"
 #include "qp/qp_limits.h"
 #include "qp/qp_modern.h"
 #include "qp/qp_qt_reader.h"
 #include "qp/qp_retro.h"
+#include "qp/qp_scale.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace qp {
 
@@ -27,9 +30,42 @@ QString tooLarge(QSize size)
             .arg(size.height());
 }
 
+// A size as stored, for one after the transform.
+QSize storedSide(QSize shown, Transform transform)
+{
+    return transform.swap ? shown.transposed() : shown;
+}
+
+// The picture scaled down smoothly (area averaging) to size; itself when it has that size.
+QImage scaledDown(const QImage &picture, QSize size)
+{
+    if (picture.size() == size)
+        return picture;
+    // A decoded JPEG without the toolkit's detour through 32 bits a pixel; any other
+    // picture as the 24 bits its bitmap keeps, averaged the same way, so that the edges
+    // of its areas stay as sharp as the desktop's own scaling keeps them.
+    if (picture.format() == QImage::Format_BGR888)
+        return areaAveraged(picture, size);
+    const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
+    return bgr.isNull() ? QImage() : areaAveraged(bgr, size);
+}
+
+QString rotationLetter(Rotation rotation)
+{
+    switch (rotation) {
+    case Rotation::Left:
+        return QStringLiteral("L");
+    case Rotation::Right:
+        return QStringLiteral("R");
+    case Rotation::None:
+        break;
+    }
+    return QStringLiteral("N");
+}
+
 } // namespace
 
-bool OpenPicture::open(const QString &path, Rotation rotation, QString *error)
+bool OpenPicture::open(const QString &path, Rotation rotation, QString *error, const SaveHint &hint)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -85,16 +121,50 @@ bool OpenPicture::open(const QString &path, Rotation rotation, QString *error)
             return false;
         stored = image.size();
     }
+    const Transform transform = combine(upright, rotationTransform(rotation));
+    bool scaled = false;
+    if (kind == Kind::Decoded) {
+        const QSize target = storedSide(scaledSize(transform.resultSize(stored), hint), transform);
+        if (target != stored) {
+            // Out of memory for the copy: the whole picture serves as well.
+            if (QImage smaller = scaledDown(image, target); !smaller.isNull()) {
+                image = smaller;
+                stored = target;
+                scaled = true;
+            }
+        }
+    }
     path_ = path;
+    rotation_ = rotation;
+    hint_ = hint;
     kind_ = kind;
     storedSize_ = stored;
-    transform_ = combine(upright, rotationTransform(rotation));
+    transform_ = transform;
     image_ = image;
+    scaled_ = scaled;
+    stale_ = false;
     return true;
+}
+
+void OpenPicture::forgetHint()
+{
+    hint_ = {};
+    stale_ = scaled_;
+}
+
+bool OpenPicture::reopenWhole(QString *error)
+{
+    if (!stale_)
+        return true;
+    // Let go of the scaled picture first, to keep the peak low.
+    image_ = QImage();
+    return open(path_, rotation_, error);
 }
 
 bool OpenPicture::decode(QString *error)
 {
+    if (!reopenWhole(error))
+        return false;
     if (!image_.isNull())
         return true;
     if (kind_ != Kind::Jpeg)
@@ -105,6 +175,8 @@ bool OpenPicture::decode(QString *error)
 
 QImage OpenPicture::shown(QString *error)
 {
+    // Shown in the window: every pixel, at its size.
+    forgetHint();
     if (!decode(error))
         return {};
     if (transform_.isIdentity())
@@ -128,8 +200,15 @@ bool OpenPicture::save(const QString &bitmapPath, QString *error)
 {
     if (!isOpen())
         return fail(error, bitmapPath, QStringLiteral("no picture is open"));
+    if (!reopenWhole(error))
+        return false;
     if (!image_.isNull())
         return saveBitmap(image_, transform_, bitmapPath, error);
+    if (scaledSize(size(), hint_) != size())
+        return saveJpegScaled(bitmapPath, error);
+    if (const QRect area = visibleArea(size(), hint_);
+        !area.isEmpty() && area != QRect(QPoint(0, 0), size()))
+        return saveJpegArea(area, bitmapPath, error);
     if (!transform_.swap) {
         BitmapFile bitmap;
         return bitmap.create(bitmapPath, size(), error)
@@ -139,6 +218,33 @@ bool OpenPicture::save(const QString &bitmapPath, QString *error)
     // on the way out, and let go again.
     const QImage decoded = decodeJpeg(path_, error);
     return !decoded.isNull() && saveBitmap(decoded, transform_, bitmapPath, error);
+}
+
+bool OpenPicture::saveJpegScaled(const QString &bitmapPath, QString *error)
+{
+    const QImage decoded = decodeJpeg(path_, error, jpegScaleDenominator(size(), hint_));
+    if (decoded.isNull())
+        return false;
+    const QImage scaled = scaledDown(decoded, storedSide(scaledSize(size(), hint_), transform_));
+    if (scaled.isNull())
+        return fail(error, path_, QStringLiteral("out of memory"));
+    return saveBitmap(scaled, transform_, bitmapPath, error);
+}
+
+bool OpenPicture::saveJpegArea(const QRect &shownArea, const QString &bitmapPath, QString *error)
+{
+    // The stored pixels under the shown area: its corners taken back through the turn.
+    const QPoint a = transform_.sourceOf(shownArea.left(), shownArea.top(), storedSize_);
+    const QPoint b = transform_.sourceOf(shownArea.right(), shownArea.bottom(), storedSize_);
+    const QRect stored(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                       QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    QPoint origin;
+    const QImage part = decodeJpegArea(path_, stored, &origin, error);
+    if (part.isNull())
+        return false;
+    const QByteArray trailer = platform::partialBitmapTrailer({path_, rotationLetter(rotation_)});
+    return savePartialBitmap(part, origin, storedSize_, transform_, shownArea, trailer, bitmapPath,
+                             error);
 }
 
 } // namespace qp

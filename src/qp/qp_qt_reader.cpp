@@ -173,10 +173,12 @@ bool PictureReader::check(QString *error)
                 error,
                 QStringLiteral("not a picture that can be read (%1)").arg(reader_.errorString()));
     const QSize size = reader_.size();
-    // A plugin that cannot tell its format before decoding may read the whole file first.
-    const QImage::Format format = reader_.imageFormat();
-    const qint64 fileBytes = format == QImage::Format_Invalid ? info.size() : 0;
     if (size.isValid()) {
+        // Asked only once the header was read: a plugin whose header read failed may
+        // answer a format that is none.
+        const QImage::Format format = reader_.imageFormat();
+        // A plugin that cannot tell its format before decoding may read the whole file first.
+        const qint64 fileBytes = format == QImage::Format_Invalid ? info.size() : 0;
         if (const QString why
             = sizeProblem(size.width(), size.height(), peakBytesPerPixel(format), fileBytes);
             !why.isEmpty())

@@ -12,19 +12,39 @@ namespace qp {
 
 using platform::DdeOutcome;
 
+namespace {
+
+// How long after its start a viewer started minimised makes its window: longer than a
+// change takes, so one started for a single change has quit by then.
+constexpr int kWindowDelayMs = 3000;
+
+} // namespace
+
 Viewer::Viewer() : server_(QStringLiteral("QP"), QStringLiteral("System"))
 {
     server_.setExecuteHandler([this](const QString &commands) { return execute(commands); });
     server_.setItemProvider([this](const QString &item) -> std::optional<QString> {
         if (item.compare(QLatin1String("WindowRect"), Qt::CaseInsensitive) == 0)
-            return window_.rectangleText();
+            return window_ ? window_->rectangleText() : ViewerWindow::unmadeRectangleText();
         return std::nullopt;
     });
-    window_.setRestoredHandler([this] {
-        QString error;
-        if (!showWhenVisible(&error))
-            std::fprintf(stderr, "qp: %s\n", qPrintable(error));
-    });
+}
+
+Viewer::~Viewer() = default;
+
+ViewerWindow &Viewer::window()
+{
+    if (!window_) {
+        window_ = std::make_unique<ViewerWindow>();
+        if (picture_.isOpen())
+            window_->setWindowTitle(QFileInfo(picture_.path()).fileName());
+        window_->setRestoredHandler([this] {
+            QString error;
+            if (!showWhenVisible(&error))
+                std::fprintf(stderr, "qp: %s\n", qPrintable(error));
+        });
+    }
+    return *window_;
 }
 
 bool Viewer::serve(QString *error)
@@ -34,12 +54,27 @@ bool Viewer::serve(QString *error)
 
 void Viewer::showWindow(int windowStyle)
 {
+    windowComing_ = false;
     if (windowStyle == platform::SW_SHOWMINNOACTIVE) {
-        window_.setAttribute(Qt::WA_ShowWithoutActivating);
-        platform::showIconic(window_);
+        window().setAttribute(Qt::WA_ShowWithoutActivating);
+        platform::showIconic(window());
     } else {
-        window_.show();
+        window().show();
     }
+}
+
+void Viewer::showWindowSoon(int windowStyle)
+{
+    if (windowStyle != platform::SW_SHOWMINNOACTIVE) {
+        showWindow(windowStyle);
+        return;
+    }
+    windowComing_ = true;
+    QTimer::singleShot(kWindowDelayMs, this, [this] {
+        // A command may have made and shown it meanwhile.
+        if (windowComing_)
+            showWindow(platform::SW_SHOWMINNOACTIVE);
+    });
 }
 
 DdeOutcome Viewer::execute(const QString &commands)
@@ -48,24 +83,30 @@ DdeOutcome Viewer::execute(const QString &commands)
     const auto parsed = parseCommands(commands, &error);
     if (!parsed)
         return DdeOutcome::failure(error);
+    DdeOutcome outcome = DdeOutcome::success();
     for (const Command &command : *parsed) {
-        DdeOutcome outcome = run(command);
+        outcome = run(command);
         if (!outcome.ok)
-            return outcome;
+            break;
     }
-    return DdeOutcome::success();
+    // A hint holds for its own string only.
+    hint_ = {};
+    picture_.forgetHint();
+    return outcome;
 }
 
-DdeOutcome Viewer::open(const QString &path, Rotation rotation)
+DdeOutcome Viewer::open(const QString &path, Rotation rotation, const SaveHint &hint)
 {
     // The old picture goes before the new one is decoded, to keep the peak low.
     picture_ = OpenPicture();
-    window_.clearPicture();
+    if (window_)
+        window_->clearPicture();
     inWindow_ = false;
     QString error;
-    if (!picture_.open(path, rotation, &error))
+    if (!picture_.open(path, rotation, &error, hint))
         return DdeOutcome::failure(error);
-    window_.setWindowTitle(QFileInfo(path).fileName());
+    if (window_)
+        window_->setWindowTitle(QFileInfo(path).fileName());
     if (!showWhenVisible(&error))
         return DdeOutcome::failure(error);
     return DdeOutcome::success();
@@ -73,12 +114,13 @@ DdeOutcome Viewer::open(const QString &path, Rotation rotation)
 
 bool Viewer::showWhenVisible(QString *error)
 {
-    if (inWindow_ || !picture_.isOpen() || !window_.isVisible() || window_.isMinimized())
+    if (inWindow_ || !picture_.isOpen() || !window_ || !window_->isVisible()
+        || window_->isMinimized())
         return true;
     const QImage shown = picture_.shown(error);
     if (shown.isNull())
         return false;
-    window_.showPicture(shown, QFileInfo(picture_.path()).fileName());
+    window_->showPicture(shown, QFileInfo(picture_.path()).fileName());
     inWindow_ = true;
     return true;
 }
@@ -88,16 +130,22 @@ DdeOutcome Viewer::run(const Command &command)
     switch (command.verb) {
     case Command::Verb::IconQP:
         if (command.iconic) {
-            platform::showIconic(window_);
+            // A window still to come comes minimised: nothing to do now.
+            if (!windowComing_)
+                platform::showIconic(window());
         } else {
-            window_.showNormal();
-            window_.raise();
-            window_.activateWindow();
+            windowComing_ = false;
+            window().showNormal();
+            window().raise();
+            window().activateWindow();
         }
         return DdeOutcome::success();
     case Command::Verb::FileOpenEx:
     case Command::Verb::FileOpen:
-        return open(command.path, command.rotation);
+        return open(command.path, command.rotation, hint_);
+    case Command::Verb::SaveFor:
+        hint_ = command.hint;
+        return DdeOutcome::success();
     case Command::Verb::FileSaveEx: {
         QString error;
         if (!picture_.save(command.path, &error))

@@ -10,6 +10,16 @@ namespace qp {
 namespace {
 
 const QString kTitle = QStringLiteral("qp");
+constexpr QSize kFirstSize(320, 240);
+
+QString rectangle(const QRect &frame)
+{
+    return QStringLiteral("%1,%2,%3,%4")
+            .arg(frame.x())
+            .arg(frame.y())
+            .arg(frame.x() + frame.width())
+            .arg(frame.y() + frame.height());
+}
 
 } // namespace
 
@@ -38,7 +48,7 @@ ViewerWindow::ViewerWindow() : picture_(new PictureWidget)
     setWidgetResizable(false);
     setWidget(picture_);
     setWindowTitle(kTitle);
-    resize(320, 240);
+    resize(kFirstSize);
 }
 
 void ViewerWindow::showPicture(const QImage &picture, const QString &fileName)
@@ -73,12 +83,12 @@ void ViewerWindow::clearPicture()
 
 QString ViewerWindow::rectangleText() const
 {
-    const QRect frame = frameGeometry();
-    return QStringLiteral("%1,%2,%3,%4")
-            .arg(frame.x())
-            .arg(frame.y())
-            .arg(frame.x() + frame.width())
-            .arg(frame.y() + frame.height());
+    return rectangle(frameGeometry());
+}
+
+QString ViewerWindow::unmadeRectangleText()
+{
+    return rectangle(QRect(QPoint(0, 0), kFirstSize));
 }
 
 } // namespace qp

@@ -32,6 +32,8 @@ public:
     void setRestoredHandler(std::function<void()> handler) { restored_ = std::move(handler); }
     // The window's rectangle as "left,top,right,bottom".
     QString rectangleText() const;
+    // The rectangle a window not made yet will have.
+    static QString unmadeRectangleText();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -96,9 +96,10 @@ MainWindowPlaces designPlaces()
     p.Label4 = QRect(4080, 240, 700, 240);
     p.Command8 = QRect(4800, 195, 780, 255);
     p.Command5 = {QRect(5640, 195, 900, 255), QRect(6600, 195, 900, 255)};
-    p.List1 = QRect(4080, 480, 3735, 3375);
+    p.List1 = QRect(4080, 480, 3735, 3000);
     p.Option1 = {QRect(3960, 3960, 1325, 375), QRect(5285, 3960, 1325, 375),
-                 QRect(6610, 3960, 255, 375)};
+                 QRect(6610, 3960, 255, 375), QRect(3960, 3585, 1325, 375),
+                 QRect(5285, 3585, 1325, 375)};
     p.Command11 = QRect(6865, 4010, 1070, 255);
     p.Picture1 = QRect(3960, 4320, 3975, 375);
     p.Line1 = QLine(4320, 4800, 7560, 4800);
@@ -187,7 +188,10 @@ LayoutResult LayoutMainWindow(const LayoutInput &in)
     move(p.Command11, p.Option1[2].left() + p.Option1[2].width(), p.Option1[0].top() + 50,
          T - p.Option1[2].width(), 255);
     out.Command11Caption = command11Caption(in, p.Command11.width());
-    move(p.List1, L, p.List1.top(), W, p.Option1[0].top() - p.List1.top());
+    // Fit and fill: a row of their own above, under the first two.
+    move(p.Option1[3], p.Option1[0].left(), p.Option1[0].top() - H, T, H);
+    move(p.Option1[4], p.Option1[1].left(), p.Option1[3].top(), T, H);
+    move(p.List1, L, p.List1.top(), W, p.Option1[3].top() - p.List1.top());
     return out;
 }
 

@@ -37,7 +37,7 @@ struct MainWindowPlaces
     QRect Command8;
     std::array<QRect, 2> Command5;
     QRect List1;
-    std::array<QRect, 3> Option1;
+    std::array<QRect, 5> Option1; // the row above Picture1, then fit and fill above it
     QRect Command11;
     QRect Picture1;
     QLine Line1;

@@ -71,6 +71,14 @@ QString statusHelpText(core::StatusHelpId messageId, const StatusHelpInput &in)
         return QStringLiteral("壁紙にするとき全体にしきつめます。");
     case Id::Center:
         return QStringLiteral("壁紙にするとき中央に表示します。");
+    case Id::Fit:
+        return QStringLiteral(
+                "壁紙にするとき画像全体が画面に収まるように拡大・縮小し、まわりを背景色"
+                "にします。");
+    case Id::Fill:
+        return QStringLiteral(
+                "壁紙にするとき画面全体を覆うように拡大・縮小し、はみ出した部分を切り取"
+                "ります。");
     case Id::Order: {
         QString tail = QStringLiteral("ﾘｽﾄ順になります。");
         if (in.random)

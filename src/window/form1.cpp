@@ -225,13 +225,12 @@ void Form1::wireListEditing()
     connect(c.Command1, &QPushButton::clicked, this, [editing] { editing->Command1_Click(); });
     connect(c.Command2, &QPushButton::clicked, this, [editing] { editing->Command2_Click(); });
     connect(c.Command8, &QPushButton::clicked, this, [editing] { editing->Command8_Click(); });
-    for (int i = 0; i < 3; ++i) {
-        const auto at = static_cast<size_t>(i);
-        connect(c.Option1[at], &QRadioButton::clicked, this,
+    for (int i = 0; i < 5; ++i)
+        connect(c.Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this,
                 [editing, i] { editing->Option1_Click(i); });
-        connect(c.Option3[at], &QRadioButton::clicked, this,
+    for (int i = 0; i < 3; ++i)
+        connect(c.Option3[static_cast<size_t>(i)], &QRadioButton::clicked, this,
                 [editing, i] { editing->Option3_Click(i); });
-    }
     connect(c.AllSelectOfList, &QAction::triggered, this,
             [editing] { editing->AllSelectOfList_Click(); });
     connect(c.AllClearSelectOfList, &QAction::triggered, this,

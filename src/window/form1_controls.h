@@ -65,7 +65,7 @@ struct Form1Controls
     QItemSelectionModel *listSelection = nullptr;
     QPushButton *Command8 = nullptr;
     std::array<QPushButton *, 2> Command5{};
-    std::array<QRadioButton *, 3> Option1{};
+    std::array<QRadioButton *, 5> Option1{};
     QPushButton *Command11 = nullptr;
     QWidget *Picture1 = nullptr;
     std::array<QRadioButton *, 3> Option3{};

@@ -70,10 +70,10 @@ void forEachPlace(Places &p, const Form1Controls &c, F f)
     f(p.Command5[0], c.Command5[0]);
     f(p.Command5[1], c.Command5[1]);
     f(p.List1, c.List1);
-    for (size_t k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < p.Option1.size(); ++k)
         f(p.Option1[k], c.Option1[k]);
+    for (size_t k = 0; k < p.Option3.size(); ++k)
         f(p.Option3[k], c.Option3[k]);
-    }
     f(p.Command11, c.Command11);
     f(p.Picture1, c.Picture1);
     f(p.Check1, c.Check1);
@@ -235,10 +235,10 @@ bool Form1::captionsFit(const shell::LayoutResult &r) const
     bool ok = fits(c.Command4, r.places.Command4, r.Command4Caption)
             && fits(c.Command11, r.places.Command11, r.Command11Caption)
             && (!r.filePaneShown || fits(c.Command7, r.places.Command7, r.Command7Caption));
-    for (size_t k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < c.Option3.size(); ++k)
         ok = ok && fits(c.Option3[k], r.places.Option3[k], c.Option3[k]->text());
+    for (size_t k = 0; k < c.Option1.size(); ++k)
         ok = ok && fits(c.Option1[k], r.places.Option1[k], c.Option1[k]->text());
-    }
     return ok && fits(c.Check1, r.places.Check1, c.Check1->text())
             && fits(c.Check2, r.places.Check2, c.Check2->text());
 }

@@ -71,6 +71,8 @@ void Form1::restoreWallpaperSettings()
                          QString());
     core::RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("WallpaperOriginY"),
                          QString());
+    core::RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("WallpaperStyle"),
+                         QString());
     core::RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("TileWallpaper"),
                          state_.OrigTileWallpaper);
     core::RegWriteString(platform::HKEY_CURRENT_USER, key, QStringLiteral("Wallpaper"),

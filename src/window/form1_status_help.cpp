@@ -44,6 +44,8 @@ void Form1::watchStatusHelp()
             {c.Option1[0], Id::Tile},
             {c.Option1[1], Id::Center},
             {c.Option1[2], Id::Assigned},
+            {c.Option1[3], Id::Fit},
+            {c.Option1[4], Id::Fill},
             {c.Check1, Id::Order},
             {c.Check2, Id::StartChange},
             {c.Option3[0], Id::NoRotation},

@@ -135,7 +135,9 @@ void Form1::buildControls()
     c.Option1[1] = option(f, QStringLiteral("Option1(1)"), QStringLiteral("中央(&C)"));
     c.Option1[2] = option(f, QStringLiteral("Option1(2)"), QString());
     c.Option1[2]->setAccessibleName(QStringLiteral("指定位置"));
-    for (int i = 0; i < 3; ++i)
+    c.Option1[3] = option(f, QStringLiteral("Option1(3)"), QStringLiteral("枠内(&M)"));
+    c.Option1[4] = option(f, QStringLiteral("Option1(4)"), QStringLiteral("一面(&Z)"));
+    for (int i = 0; i < 5; ++i)
         positionGroup->addButton(c.Option1[static_cast<size_t>(i)], i);
     c.Option1[0]->setChecked(true);
     c.Command11 = button(f, QStringLiteral("Command11"), QStringLiteral("位置"));

@@ -155,6 +155,27 @@ TEST_F(ListEditingE2eTest, AListBuiltWithMouseAndKeysSavesAndReadsBackExactly)
                            centredRight + folder + "c.png"}));
 }
 
+// Fit and fill by their keys, as the other modes are chosen: Alt+Z and Alt+M on the
+// selected entry.
+TEST_F(ListEditingE2eTest, FitAndFillAreChosenByTheirKeys)
+{
+    writeListFile(kListName, {QStringLiteral("TN /p/a.png"), QStringLiteral("TN /p/b.png")});
+    startKaleidon();
+    openWindowFromTray();
+    click(listRow(0));
+    ASSERT_TRUE(waitFor([&] { return selectedOnly(0); }));
+    key(QStringLiteral("alt+z"));
+    ASSERT_TRUE(waitFor([&] { return list::entryMode(entryText(0)) == list::EntryMode::Fill; }));
+    EXPECT_TRUE(controls().Option1[4]->isChecked());
+    click(listRow(1));
+    ASSERT_TRUE(waitFor([&] { return selectedOnly(1); }));
+    key(QStringLiteral("alt+m"));
+    ASSERT_TRUE(waitFor([&] { return list::entryMode(entryText(1)) == list::EntryMode::Fit; }));
+    EXPECT_EQ(controls().listModel->texts(),
+              QStringList({QStringLiteral("　 一面 このまま  /p/a.png"),
+                           QStringLiteral("　 枠内 このまま  /p/b.png")}));
+}
+
 // Listing another folder or pattern in the file box is no click there: after a file,
 // then a list entry was clicked, a new pattern leaves the list entry to be applied.
 TEST_F(ListEditingE2eTest, APatternChangeLeavesTheListEntryClickedLastToApply)

@@ -58,6 +58,8 @@ TEST_F(ControlNamesTest, EveryControlCarriesItsName)
             {"Option1(0)", "全体(&T)"},
             {"Option1(1)", "中央(&C)"},
             {"Option1(2)", ""},
+            {"Option1(3)", "枠内(&M)"},
+            {"Option1(4)", "一面(&Z)"},
             {"Command11", "位置"},
             {"Picture1", nullptr},
             {"Option3(0)", "このまま(&N)"},

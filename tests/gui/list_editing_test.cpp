@@ -4,6 +4,7 @@
 #include "list/dir_list_box.h"
 #include "list/file_list_box.h"
 #include "list/list_editing.h"
+#include "list/list_file.h"
 #include "list/list_moving.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
@@ -532,6 +533,52 @@ TEST_F(ListEditingTest, TheListsClickShowsTheCurrentEntrysModeAndRotation)
     // Showing the entry changed nothing in it.
     EXPECT_EQ(entries()[1], entry("B", "指定 右まわり"));
     EXPECT_FALSE(state().ListChanged);
+}
+
+// Fit and fill are chosen as the other modes are: on a selection, for added files, and
+// shown back by the list's Click and by taking the entry in hand.
+TEST_F(ListEditingTest, FitAndFillAreChosenLikeTheOtherModes)
+{
+    startWithList({"A", "B", "C"});
+    openWindow();
+    selectListRows({0, 2});
+    controls().Option1[4]->click();
+    EXPECT_EQ(status(), QStringLiteral("位置設定を一面にしています..."));
+    EXPECT_EQ(entries(),
+              QStringList({entry("A", "一面 このまま"), entry("B"), entry("C", "一面 このまま")}));
+    EXPECT_TRUE(state().ListChanged);
+    controls().Option1[3]->click();
+    controls().Option3[1]->click();
+    EXPECT_EQ(entries(),
+              QStringList({entry("A", "枠内 左まわり"), entry("B"), entry("C", "枠内 左まわり")}));
+
+    // The list's Click shows each entry's mode on its button.
+    for (const auto &[row, button] : {std::pair{1, 0}, std::pair{2, 3}}) {
+        controls().listSelection->setCurrentIndex(controls().listModel->index(row),
+                                                  QItemSelectionModel::ClearAndSelect);
+        EXPECT_TRUE(controls().Option1[static_cast<size_t>(button)]->isChecked()) << row;
+    }
+    controls().listModel->setText(1, entry("B", "一面 このまま"));
+    EXPECT_EQ(form().listFile().GetListEntry(1), QStringLiteral("/p/B.jpg"));
+    EXPECT_TRUE(controls().Option1[4]->isChecked());
+    EXPECT_EQ(state().CurrentMode, QStringLiteral("FILL"));
+    EXPECT_EQ(form().listFile().GetListEntry(0), QStringLiteral("/p/A.jpg"));
+    EXPECT_TRUE(controls().Option1[3]->isChecked());
+    EXPECT_EQ(state().CurrentMode, QStringLiteral("FIT"));
+
+    // Added files take the chosen fit or fill.
+    const QString folder = openFolder({"a.png"});
+    controls().listSelection->clearSelection();
+    for (const auto &[button, words] : {std::pair{3, QStringLiteral("枠内 このまま")},
+                                        std::pair{4, QStringLiteral("一面 このまま")}}) {
+        controls().Option1[static_cast<size_t>(button)]->setChecked(true);
+        controls().Option3[0]->setChecked(true);
+        selectFiles({0});
+        controls().Command1->click();
+        EXPECT_EQ(entries().front(),
+                  QStringLiteral("　 ") + words + QStringLiteral("  ") + folder
+                          + QStringLiteral("a.png"));
+    }
 }
 
 TEST_F(ListEditingTest, TheListMenuSelectsClearsAndRemovesWithoutMarkingTheListChanged)

@@ -56,9 +56,11 @@ protected:
         c_.listSelection = c_.List1->selectionModel();
         auto *modes = new QWidget(central);
         auto *rotations = new QWidget(central);
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < c_.Option1.size(); ++i) {
             c_.Option1[i] = new QRadioButton(modes);
             c_.Option1[i]->setObjectName(QString("Option1(%1)").arg(i));
+        }
+        for (std::size_t i = 0; i < c_.Option3.size(); ++i) {
             c_.Option3[i] = new QRadioButton(rotations);
             c_.Option3[i]->setObjectName(QString("Option3(%1)").arg(i));
         }
@@ -133,6 +135,42 @@ TEST_F(ListFileTest, WrittenListReadsBackUnmarkedAndRewritesIdentically)
     const QString second = path("second.txt");
     ASSERT_TRUE(file_->ListOutput(second));
     EXPECT_EQ(readFile(second), readFile(first));
+}
+
+// Fit and fill are written as "F" and "Z" and read back as the same entries.
+TEST_F(ListFileTest, FitAndFillLettersRoundTrip)
+{
+    const QStringList entries = {
+            "　 枠内 このまま  /pics/a.jpg",
+            "　 一面 右まわり  /pics/壁紙 b.png",
+            "　 中央 左まわり  /pics/c.bmp",
+    };
+    model().append(entries);
+    const QString first = path("first.txt");
+    ASSERT_TRUE(file_->ListOutput(first));
+    EXPECT_EQ(readFile(first),
+              crlfFile(list::listFileHeader()
+                       + QStringList{"FN /pics/a.jpg", "ZR /pics/壁紙 b.png", "CL /pics/c.bmp"}));
+    model().clear();
+    file_->ListInput(first);
+    EXPECT_EQ(model().texts(), entries);
+}
+
+// A list file as the three-mode program wrote it reads exactly as it always did, and
+// is written back byte for byte.
+TEST_F(ListFileTest, AnOlderListReadsAsBefore)
+{
+    const QByteArray older = crlfFile(
+            list::listFileHeader()
+            + QStringList{"TN /pics/a.jpg", "CR /pics/b.png", "SL /pics/c.bmp", "SN /pics/d.gif"});
+    const QString file = writeFile("older.txt", older);
+    file_->ListInput(file);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(model().texts(),
+              QStringList({"　 全体 このまま  /pics/a.jpg", "　 中央 右まわり  /pics/b.png",
+                           "　 指定 左まわり  /pics/c.bmp", "　 指定 このまま  /pics/d.gif"}));
+    ASSERT_TRUE(file_->ListOutput(path("again.txt")));
+    EXPECT_EQ(readFile(path("again.txt")), older);
 }
 
 TEST_F(ListFileTest, EveryEntryStarredReadsBackUnmarked)
@@ -494,19 +532,24 @@ TEST_F(ListFileTest, GetListEntrySetsModeRotationAndButtons)
             {"　 指定 このまま  /s.jpg", "CENTER", 2, "N", 0},
             {"☆ 全体 右まわり  /t.jpg", "TILE", 0, "R", 2},
             {"　 中央 左まわり  /c.jpg", "CENTER", 1, "L", 1},
+            {"　 枠内 このまま  /f.jpg", "FIT", 3, "N", 0},
+            {"☆ 一面 左まわり  /z.jpg", "FILL", 4, "L", 1},
     };
     QList<bool> busyDuringToggle;
-    for (int i = 0; i < 3; ++i) {
-        for (QRadioButton *button : {c_.Option1[i], c_.Option3[i]})
-            QObject::connect(button, &QRadioButton::toggled, [&](bool on) {
-                if (on)
-                    busyDuringToggle.append(state_.Busy);
-            });
-    }
+    for (QRadioButton *button : c_.Option1)
+        QObject::connect(button, &QRadioButton::toggled, [&](bool on) {
+            if (on)
+                busyDuringToggle.append(state_.Busy);
+        });
+    for (QRadioButton *button : c_.Option3)
+        QObject::connect(button, &QRadioButton::toggled, [&](bool on) {
+            if (on)
+                busyDuringToggle.append(state_.Busy);
+        });
     for (const Case &c : cases)
         model().append({c.entry});
 
-    for (int16_t i = 0; i < 3; ++i) {
+    for (int16_t i = 0; i < static_cast<int16_t>(std::size(cases)); ++i) {
         const Case &c = cases[i];
         EXPECT_EQ(file_->GetListEntry(i), list::entryPath(c.entry));
         EXPECT_EQ(state_.CurrentMode, c.mode);
@@ -520,7 +563,7 @@ TEST_F(ListFileTest, GetListEntrySetsModeRotationAndButtons)
 
     // Outside the list: no path, Busy left for the caller to clear.
     state_.CurrentMode = "TILE";
-    EXPECT_EQ(file_->GetListEntry(3), QString());
+    EXPECT_EQ(file_->GetListEntry(5), QString());
     EXPECT_TRUE(state_.Busy);
     EXPECT_EQ(state_.CurrentMode, QString("TILE"));
 }

@@ -1,6 +1,7 @@
 // The program's link to the viewer: starting qp when none runs, and quitting them all.
 #include "changer/qp_link.h"
 #include "platform/dde_folder.h"
+#include "platform/partial_bitmap.h"
 #include "support/qp_pictures.h"
 #include "support/test_environment.h"
 #include "support/viewer_probe.h"
@@ -54,6 +55,40 @@ TEST_F(QpLinkTest, StartsTheViewerAndDoesNotLoseTheFirstCommand)
     EXPECT_EQ(viewerSockets().size(), 1);
     EXPECT_EQ(link_.send(changer::viewFileCommand(path(QStringLiteral("gone.png")))),
               platform::kDdeRefused);
+}
+
+TEST_F(QpLinkTest, ADecodeHintGoesOnlyToAViewerTheLinkStarted)
+{
+    const QString picture = path(QStringLiteral("large.jpg"));
+    ASSERT_TRUE(writePicture(cornerPicture(900, 700), picture, "jpeg"));
+    const QString windows = path(QStringLiteral("windows"));
+    ASSERT_TRUE(QDir().mkpath(windows));
+    const QString command = changer::wallpaperCommand(picture, QStringLiteral("N"), windows);
+    // Centred on a 320×240 screen: columns 290 to 609 and rows 230 to 469 show.
+    const changer::DecodeHint centred{changer::DecodeHint::Kind::Area, QSize(320, 240),
+                                      QPoint(320, 240), QPoint(1, 1)};
+
+    ASSERT_EQ(link_.send(command, centred), 0) << link_.client().errorReason().toStdString();
+    const QString bitmap = changer::savedBitmapPath(windows);
+    QImage saved(bitmap);
+    EXPECT_EQ(saved.size(), QSize(900, 700)); // the true size, for the placement
+    EXPECT_TRUE(near(saved.pixelColor(300, 240), kTopLeft));
+    EXPECT_TRUE(near(saved.pixelColor(600, 460), kBottomRight));
+    EXPECT_EQ(saved.pixelColor(10, 10), QColor(Qt::black)); // not decoded
+    EXPECT_EQ(platform::readPartialSource(bitmap),
+              platform::PartialSource({picture, QStringLiteral("N")}));
+    // The hint held for that command only.
+    ASSERT_EQ(link_.send(command), 0);
+    EXPECT_FALSE(platform::readPartialSource(bitmap));
+    link_.quitAllViewers();
+
+    // A viewer the link did not start may not know SaveFor: it gets the command alone.
+    QpProcess other;
+    ASSERT_TRUE(other.start());
+    ASSERT_EQ(link_.send(command, centred), 0) << link_.client().errorReason().toStdString();
+    saved = QImage(bitmap);
+    EXPECT_TRUE(near(saved.pixelColor(10, 10), kTopLeft));
+    EXPECT_FALSE(platform::readPartialSource(bitmap));
 }
 
 TEST_F(QpLinkTest, GivesNoServerWhenNoViewerRunsOrCanStart)

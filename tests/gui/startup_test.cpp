@@ -433,6 +433,26 @@ TEST_F(StartupTest, TimedChangeAtStartupShowsTheNextWallpaper)
     EXPECT_TRUE(controls().Timer1->isActive());
 }
 
+// The NEXTWP entry keeps its mode: a fitted one is scaled to the screen.
+TEST_F(StartupTest, TheNextWallpaperKeepsItsFitMode)
+{
+    const QString list = writePictureList({Qt::red});
+    const QString next = writeColourPicture(QStringLiteral("next.png"), 64, 16, Qt::green);
+    writeSettings(
+            {kTimed, QStringLiteral("STARTCHG=ON"), QStringLiteral("LISTFILE=") + list,
+             QStringLiteral("NEXTWP=")
+                     + list::composeEntry(list::EntryMode::Fit, list::EntryRotation::None, next),
+             QStringLiteral("INDEX=0")});
+    startKaleidon();
+    // 800 x 200 from row 300 on the 800 x 800 screen.
+    const QImage desktop(desktopPicturePath());
+    ASSERT_EQ(desktop.size(), QSize(800, 800));
+    EXPECT_EQ(desktop.pixel(0, 300) & 0xffffff, 0x00ff00u);
+    EXPECT_EQ(desktop.pixel(799, 499) & 0xffffff, 0x00ff00u);
+    EXPECT_NE(desktop.pixel(400, 299) & 0xffffff, 0x00ff00u);
+    EXPECT_NE(desktop.pixel(400, 500) & 0xffffff, 0x00ff00u);
+}
+
 // With the start-up change on and an empty list nothing is changed and no viewer starts.
 TEST_F(StartupTest, TimedChangeAtStartupWithEmptyListDoesNothing)
 {

@@ -4,6 +4,7 @@
 #include "changer/wallpaper_application.h"
 #include "list/list_entry.h"
 #include "platform/dde_folder.h"
+#include "platform/partial_bitmap.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_pixels.h"
 #include "support/form1_fixture.h"
@@ -188,6 +189,58 @@ TEST_F(WallpaperApplicationTest, ATurnedPictureIsMeasuredAfterTheTurn)
     EXPECT_EQ(desktop.pixel(428, 478) & 0xffffff, kBottomLeft.rgb() & 0xffffff);
 }
 
+// Fit and fill scale the turned picture to the screen; moving the wallpaper to a position
+// shows it at its own size again.
+TEST_F(WallpaperApplicationTest, FitAndFillScaleTheTurnedPicture)
+{
+    // 200 x 100 turned left: 100 x 200, green and yellow on top, red and blue below.
+    const QString picture = writeCornerPicture(QStringLiteral("wide.png"), 200, 100);
+    const auto expectAt = [](const QImage &desktop, QPoint p, QRgb colour) {
+        EXPECT_EQ(desktop.pixel(p) & 0xffffff, colour & 0xffffff) << p.x() << "," << p.y();
+    };
+
+    // Fit: 400 x 800 from column 200, the colour at the sides.
+    setEntryMode(Mode::Fit);
+    changeTo(picture, QStringLiteral("L"));
+    EXPECT_EQ(desktopValue("TileWallpaper"), QStringLiteral("0"));
+    EXPECT_EQ(desktopValue("WallpaperStyle"), QStringLiteral("6"));
+    QImage desktop(desktopPicturePath());
+    ASSERT_EQ(desktop.size(), QSize(800, 800));
+    expectAt(desktop, {199, 400}, kBackground);
+    expectAt(desktop, {600, 400}, kBackground);
+    expectAt(desktop, {200, 0}, kTopRight.rgb());
+    expectAt(desktop, {599, 0}, kBottomRight.rgb());
+    expectAt(desktop, {200, 799}, kTopLeft.rgb());
+    expectAt(desktop, {599, 799}, kBottomLeft.rgb());
+
+    // Fill: 800 x 1600 from row -400, the top and bottom quarters cut, no colour.
+    setEntryMode(Mode::Fill);
+    changeTo(picture, QStringLiteral("L"));
+    EXPECT_EQ(desktopValue("TileWallpaper"), QStringLiteral("0"));
+    EXPECT_EQ(desktopValue("WallpaperStyle"), QStringLiteral("10"));
+    desktop = QImage(desktopPicturePath());
+    expectAt(desktop, {0, 0}, kTopRight.rgb());
+    expectAt(desktop, {799, 0}, kBottomRight.rgb());
+    expectAt(desktop, {0, 799}, kTopLeft.rgb());
+    expectAt(desktop, {799, 799}, kBottomLeft.rgb());
+
+    // A position places the picture at its own size, here centred.
+    EXPECT_TRUE(wallpaper().MoveCurrentWallpaper());
+    EXPECT_EQ(desktopValue("WallpaperStyle"), QStringLiteral("0"));
+    desktop = QImage(desktopPicturePath());
+    expectAt(desktop, {350, 300}, kTopRight.rgb());
+    expectAt(desktop, {449, 499}, kBottomLeft.rgb());
+    for (const QPoint outside :
+         {QPoint(349, 400), QPoint(450, 400), QPoint(400, 299), QPoint(400, 500)})
+        expectAt(desktop, outside, kBackground);
+
+    // An older mode after fill: nothing scaled.
+    setEntryMode(Mode::Center);
+    changeTo(picture);
+    EXPECT_EQ(desktopValue("WallpaperStyle"), QStringLiteral("0"));
+    expectDesktopShows(QSize(200, 100), {false, 300, 350});
+}
+
 TEST_F(WallpaperApplicationTest, ACommandWithoutTheMarkerOnlyExecutes)
 {
     setSentinelValues();
@@ -220,6 +273,44 @@ TEST_F(WallpaperApplicationTest, TheMarkerAloneAppliesTheSavedBitmapWithoutTheVi
     EXPECT_EQ(desktopValue("WallpaperOriginY"), QStringLiteral("680"));
     EXPECT_EQ(desktopValue("Wallpaper"), savedBitmap());
     expectDesktopShows(QSize(120, 80), {false, 30, 680});
+}
+
+TEST_F(WallpaperApplicationTest, ALargePictureIsDecodedWhereItShowsAndMadeAgainForANewPlace)
+{
+    const QString picture = path(QStringLiteral("large.jpg"));
+    ASSERT_TRUE(writePicture(cornerPicture(1600, 1200), picture, "jpeg"));
+    setEntryMode(Mode::Center);
+    changeTo(picture);
+    ASSERT_TRUE(viewerDone_);
+    // Measured at its true size, placed as before; only the middle was decoded.
+    EXPECT_EQ(state().PictureWidth, 1600 * 15);
+    EXPECT_EQ(state().PictureHeight, 1200 * 15);
+    EXPECT_EQ(desktopValue("WallpaperOriginX"), QStringLiteral("-400"));
+    EXPECT_EQ(platform::readPartialSource(savedBitmap()),
+              platform::PartialSource({picture, QStringLiteral("N")}));
+    QImage desktop(desktopPicturePath());
+    EXPECT_TRUE(near(desktop.pixelColor(10, 10), kTopLeft));
+    EXPECT_TRUE(near(desktop.pixelColor(790, 790), kBottomRight));
+
+    // The top-left corner at the screen's: columns the centred view left out now show.
+    setEntryMode(Mode::Assigned, 1, 0, 1, 0);
+    ASSERT_TRUE(wallpaper().MoveCurrentWallpaper());
+    EXPECT_EQ(desktopValue("WallpaperOriginX"), QStringLiteral("-1"));
+    desktop = QImage(desktopPicturePath());
+    for (const QPoint at : {QPoint(2, 2), QPoint(790, 2), QPoint(2, 590), QPoint(790, 590)})
+        EXPECT_TRUE(near(desktop.pixelColor(at), kTopLeft)) << at.x() << "," << at.y();
+
+    // A later start that applies the bitmap again makes it for the view of that time.
+    setEntryMode(Mode::Assigned, 2, 0, 2, 0);
+    QString marker = QStringLiteral("[ChangeWall]");
+    EXPECT_TRUE(wallpaper().QPCommand(marker));
+    desktop = QImage(desktopPicturePath());
+    EXPECT_TRUE(near(desktop.pixelColor(790, 790), kBottomRight));
+    // Its right half shows, from row 400 down.
+    EXPECT_TRUE(near(desktop.pixelColor(2, 2), kTopRight))
+            << desktop.pixelColor(2, 2).name().toStdString();
+    // The viewer it started for that is gone again.
+    EXPECT_TRUE(viewerSockets().size() <= 1);
 }
 
 TEST_F(WallpaperApplicationTest, AVisibleWindowStopsTheTimerAfterEveryCall)

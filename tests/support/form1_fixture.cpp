@@ -66,8 +66,21 @@ void Form1Test::setEntryMode(list::EntryMode mode, int16_t modeX, int16_t posX, 
     state().Busy = true;
     controls().Option1[static_cast<size_t>(mode)]->setChecked(true);
     state().Busy = false;
-    state().CurrentMode
-            = mode == list::EntryMode::Tile ? QStringLiteral("TILE") : QStringLiteral("CENTER");
+    switch (mode) {
+    case list::EntryMode::Tile:
+        state().CurrentMode = QStringLiteral("TILE");
+        break;
+    case list::EntryMode::Fit:
+        state().CurrentMode = QStringLiteral("FIT");
+        break;
+    case list::EntryMode::Fill:
+        state().CurrentMode = QStringLiteral("FILL");
+        break;
+    case list::EntryMode::Center:
+    case list::EntryMode::Assigned:
+        state().CurrentMode = QStringLiteral("CENTER");
+        break;
+    }
     state().PosModeX = modeX;
     state().PosX = posX;
     state().PosModeY = modeY;

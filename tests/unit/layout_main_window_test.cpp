@@ -96,6 +96,8 @@ QList<Shown> shownControls(const LayoutResult &r)
     inFrame("Option1(0)", p.Option1[0]);
     inFrame("Option1(1)", p.Option1[1]);
     inFrame("Option1(2)", p.Option1[2]);
+    inFrame("Option1(3)", p.Option1[3]);
+    inFrame("Option1(4)", p.Option1[4]);
     inFrame("Command11", p.Command11);
     for (int k = 0; k < 3; ++k)
         inFrame(k == 0           ? "Option3(0)"
@@ -263,7 +265,10 @@ TEST(LayoutPlaces, DesignSizeWithFilePane)
     EXPECT_EQ(p.Option1[1], QRect(4713 + 1045, 3630, 1045, 375));
     EXPECT_EQ(p.Option1[2], QRect(4713 + 2090, 3630, 255, 375));
     EXPECT_EQ(p.Command11, QRect(4713 + 2090 + 255, 3680, 790, 255));
-    EXPECT_EQ(p.List1, QRect(4613, 480, 3337, 3150));
+    // Fit and fill stand in a row of their own above the first two; the list ends there.
+    EXPECT_EQ(p.Option1[3], QRect(4713, 3255, 1045, 375));
+    EXPECT_EQ(p.Option1[4], QRect(4713 + 1045, 3255, 1045, 375));
+    EXPECT_EQ(p.List1, QRect(4613, 480, 3337, 2775));
 }
 
 // In a window too small for them, places that would get a negative size are skipped
@@ -296,7 +301,7 @@ TEST(LayoutPlaces, HiddenFilePaneWidensTheList)
     EXPECT_FALSE(r.filePaneShown);
     // L = 120 + 975 + 100.
     EXPECT_EQ(r.places.Command2.left(), 120);
-    EXPECT_EQ(r.places.List1, QRect(1195, 480, 8250 - 1195 - 300, 3150));
+    EXPECT_EQ(r.places.List1, QRect(1195, 480, 8250 - 1195 - 300, 2775));
 }
 
 } // namespace

@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, ListLineTest, ::testing::Values(
     LineCase{"tile none", "TN /pics/a.jpg", QString("　 全体 このまま  /pics/a.jpg")},
     LineCase{"centre right", "CR /pics/a.jpg", QString("　 中央 右まわり  /pics/a.jpg")},
     LineCase{"assigned left", "SL /pics/a.jpg", QString("　 指定 左まわり  /pics/a.jpg")},
+    LineCase{"fit left", "FL /pics/a.jpg", QString("　 枠内 左まわり  /pics/a.jpg")},
+    LineCase{"fill none", "ZN /pics/a.jpg", QString("　 一面 このまま  /pics/a.jpg")},
     LineCase{"other letters", "XY /p/b.gif", QString("　 指定 このまま  /p/b.gif")},
+    LineCase{"lower-case fit and fill are other letters", "fN /p/b.gif", QString("　 指定 このまま  /p/b.gif")},
     LineCase{"lower case is not a letter", "tn /p/b.gif", QString("　 指定 このまま  /p/b.gif")},
     LineCase{"five characters", "TN ab", QString("　 全体 このまま  ab")},
     LineCase{"four characters skipped", "TN a", std::nullopt},
@@ -99,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, EntryFieldsTest, ::testing::Values(
     EntryCase{"TileNone", "　 全体 このまま  /p/a.jpg", false, EntryMode::Tile, EntryRotation::None, "/p/a.jpg", "TN /p/a.jpg"},
     EntryCase{"MarkedAssignedRight", "☆ 指定 右まわり  /p/a.jpg", true, EntryMode::Assigned, EntryRotation::Right, "/p/a.jpg", "SR /p/a.jpg"},
     EntryCase{"MissingMarkCentreRight", "？ 中央 右まわり  /gone.bmp", false, EntryMode::Center, EntryRotation::Right, "/gone.bmp", "CR /gone.bmp"},
+    EntryCase{"FitRight", "　 枠内 右まわり  /p/a.jpg", false, EntryMode::Fit, EntryRotation::Right, "/p/a.jpg", "FR /p/a.jpg"},
+    EntryCase{"MarkedFillNone", "☆ 一面 このまま  /p/a.jpg", true, EntryMode::Fill, EntryRotation::None, "/p/a.jpg", "ZN /p/a.jpg"},
     // Only positions 1, 3 and 6 are read: any other character means unmarked, assigned, none.
     EntryCase{"OtherCharacters", "* X体 X右まわ  /q", false, EntryMode::Assigned, EntryRotation::None, "/q", "SN /q"},
     EntryCase{"NoPath", "　 全体 このまま  ", false, EntryMode::Tile, EntryRotation::None, "", "TN "},
@@ -118,7 +123,8 @@ TEST(ListEntry, ComposesTheElevenFixedCharacters)
 
 TEST(ListEntry, WrittenLineReadsBackAsTheSameEntryUnmarked)
 {
-    for (EntryMode mode : {EntryMode::Tile, EntryMode::Center, EntryMode::Assigned}) {
+    for (EntryMode mode : {EntryMode::Tile, EntryMode::Center, EntryMode::Assigned, EntryMode::Fit,
+                           EntryMode::Fill}) {
         for (EntryRotation rotation :
              {EntryRotation::None, EntryRotation::Left, EntryRotation::Right}) {
             const QString path = "/ピクチャ/壁紙 1.jpg";

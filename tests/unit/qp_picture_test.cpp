@@ -176,6 +176,9 @@ TEST_F(QpPictureTest, RefusesBadPicturesWithAReason)
     for (qsizetype i = 60; i < corruptPng.size() - 20; i += 7)
         corruptPng[i] = static_cast<char>(corruptPng[i] ^ 0x5a);
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder.png"))));
+    // A JPEG start whose header the toolkit's reader fails on: its format is then no format.
+    const QByteArray badHeader = QByteArray::fromBase64(
+            "/9hbSwIAcGAAAP9QSUNtYWRlIGNTaSsAEGEAAHkgaGFkW+8oIN9QMM94QAQAAwD4C+BJ");
 
     const struct
     {
@@ -187,6 +190,7 @@ TEST_F(QpPictureTest, RefusesBadPicturesWithAReason)
             {"noise.jpg", QByteArray(500, '\x37'), "not a picture"},
             {"empty.png", QByteArray(), "not a picture"},
             {"corrupt.png", corruptPng, "cannot decode"},
+            {"bad-header.jpg", badHeader, "cannot decode"},
     };
     for (const auto &c : cases) {
         const QString file = writeFile(QString::fromLatin1(c.name), c.bytes);

@@ -1,6 +1,7 @@
 #include "platform/desktop/compose.h"
 
 #include "platform/desktop/bitmap.h"
+#include "platform/desktop/scaled_draw.h"
 #include "platform/registry_store.h"
 
 #include <QStringList>
@@ -92,6 +93,23 @@ std::optional<QRgb> parseBackgroundColour(const QString &text)
     return qRgb(c[0], c[1], c[2]);
 }
 
+std::optional<ScaleMode> parseWallpaperStyle(const QString &text)
+{
+    const QString value = text.trimmed();
+    if (value == QLatin1String("6"))
+        return ScaleMode::Fit;
+    if (value == QLatin1String("10"))
+        return ScaleMode::Fill;
+    return std::nullopt;
+}
+
+QString wallpaperStyleText(std::optional<ScaleMode> scale)
+{
+    if (!scale)
+        return QStringLiteral("0");
+    return *scale == ScaleMode::Fit ? QStringLiteral("6") : QStringLiteral("10");
+}
+
 std::optional<int> parseOrigin(const QString &text)
 {
     bool ok = false;
@@ -109,6 +127,8 @@ DesktopLayout readDesktopLayout(const RegistryStore &store)
                                                           QStringLiteral("Background"))
                                                       .value_or(QString()))
                                 .value_or(kDefaultBackground);
+    layout.scale = parseWallpaperStyle(
+            store.value(desktop, QStringLiteral("WallpaperStyle")).value_or(QString()));
     layout.tile
             = store.value(desktop, QStringLiteral("TileWallpaper")).value_or(QString()).trimmed()
             == QLatin1String("1");
@@ -133,14 +153,17 @@ bool composeDesktop(const DesktopLayout &layout, BitmapRows *picture, QSize scre
     if (!picture || picture->size().isEmpty())
         return picture == nullptr;
     const QSize size = picture->size();
-    const bool drawn = layout.tile
-            ? drawTiled(*picture, layout.originX.value_or(0), layout.originY.value_or(0), out)
-            : drawOnce(*picture,
-                       layout.originX ? *layout.originX
-                                      : centredOrigin(screen.width(), size.width()),
-                       layout.originY ? *layout.originY
-                                      : centredOrigin(screen.height(), size.height()),
-                       out);
+    bool drawn = false;
+    if (layout.scale)
+        drawn = drawScaled(*picture, scaledRect(size, screen, *layout.scale), out);
+    else if (layout.tile)
+        drawn = drawTiled(*picture, layout.originX.value_or(0), layout.originY.value_or(0), out);
+    else
+        drawn = drawOnce(
+                *picture,
+                layout.originX ? *layout.originX : centredOrigin(screen.width(), size.width()),
+                layout.originY ? *layout.originY : centredOrigin(screen.height(), size.height()),
+                out);
     if (!drawn)
         out.fill(layout.background);
     return drawn;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/desktop/scaled_rect.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -18,6 +20,9 @@ inline constexpr char kColorsKey[] = "Control Panel\\Colors";
 struct DesktopLayout
 {
     QRgb background = qRgb(0, 128, 128);
+    // "WallpaperStyle": fit or fill scale the picture to each screen, tile and origins
+    // unused; nullopt: tiled, centred or placed by the origins.
+    std::optional<ScaleMode> scale;
     bool tile = false;
     // nullopt: centred (drawn once) or 0 (tiled).
     std::optional<int> originX;
@@ -26,6 +31,11 @@ struct DesktopLayout
 
 // "R G B" in decimal; nullopt when it is not three numbers from 0 to 255.
 std::optional<QRgb> parseBackgroundColour(const QString &text);
+// "WallpaperStyle": "6" fit, "10" fill; any other text (the "0" of tiled, centred and
+// placed pictures, or none) nullopt.
+std::optional<ScaleMode> parseWallpaperStyle(const QString &text);
+// The "WallpaperStyle" text of a scale mode: "6", "10", or "0" for none.
+QString wallpaperStyleText(std::optional<ScaleMode> scale);
 // A decimal origin; nullopt when empty or not a number.
 std::optional<int> parseOrigin(const QString &text);
 DesktopLayout readDesktopLayout(const RegistryStore &store);
@@ -34,7 +44,8 @@ DesktopLayout readDesktopLayout(const RegistryStore &store);
 bool isNoWallpaper(const QString &path);
 
 // The screen as the desktop shows it: the colour everywhere, then the visible part of
-// the picture (none when picture is nullptr). Only the pixels on the screen are read.
+// the picture (none when picture is nullptr), scaled to the screen for fit and fill.
+// Only the pixels on the screen are read.
 // False when reading the picture fails; the image then holds the colour alone.
 bool composeDesktop(const DesktopLayout &layout, BitmapRows *picture, QSize screen, QImage &out);
 

@@ -1,0 +1,64 @@
+// A started viewer says when it answers, so its starter connects without polling.
+#include "platform/dde_client.h"
+#include "platform/dde_folder.h"
+#include "platform/program_start.h"
+#include "platform/ready_signal.h"
+#include "support/test_environment.h"
+#include "support/wait_for.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+#include <csignal>
+
+namespace {
+
+using namespace testing_support;
+using Wait = platform::ReadySignal::Wait;
+
+class ViewerReadyTest : public KaleidonTest
+{
+};
+
+TEST_F(ViewerReadyTest, AViewerAnswersTheFirstConnectionOnceItSaysItIsReady)
+{
+    platform::ReadySignal ready;
+    ASSERT_TRUE(ready.isValid());
+    qint64 pid = 0;
+    ASSERT_TRUE(platform::startProgram(QStringLiteral("qp"), {QStringLiteral("/DDE")},
+                                       platform::SW_SHOWMINNOACTIVE, &pid, &ready));
+    EXPECT_EQ(ready.writingEnd(), -1);
+    ASSERT_EQ(ready.wait(QDeadlineTimer(std::chrono::minutes(1))), Wait::Ready);
+
+    // One try, no retry: the word means the viewer answers now.
+    platform::DdeClient client;
+    client.setLinkTopic(QStringLiteral("QP|System"));
+    client.setLinkItem(QStringLiteral("WindowRect"));
+    EXPECT_EQ(client.setLinkServer(
+                      platform::ddeSocketPath(platform::ddeFolder(), QStringLiteral("QP"), pid)),
+              0)
+            << client.errorReason().toStdString();
+    EXPECT_EQ(client.linkExecute(QStringLiteral("[IconQP(ON)]")), 0);
+    EXPECT_EQ(client.linkExecute(QStringLiteral("[ExitQP()]")), 0);
+    EXPECT_TRUE(waitFor([pid] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }));
+}
+
+TEST_F(ViewerReadyTest, AProgramThatEndsWithoutSayingIsSeenAtOnce)
+{
+    // Waiting for a whole minute would fail the test: the end of the program ends the wait.
+    platform::ReadySignal ready;
+    ASSERT_TRUE(platform::startProgram(QStringLiteral("true"), {}, platform::SW_SHOWNORMAL, nullptr,
+                                       &ready));
+    EXPECT_EQ(ready.wait(QDeadlineTimer(std::chrono::minutes(1))), Wait::Silent);
+}
+
+TEST_F(ViewerReadyTest, AStaleVariableNamingNoPipeWritesNothing)
+{
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    qputenv(platform::kReadyVariable, QByteArray::number(file.handle()));
+    platform::sayReady();
+    EXPECT_FALSE(qEnvironmentVariableIsSet(platform::kReadyVariable));
+    EXPECT_EQ(QFile(file.fileName()).size(), 0);
+}
+
+} // namespace
