@@ -17,6 +17,11 @@ for argument in "$@"; do
   esac
 done
 scripts/deps.sh
+# The desktop shells only the e2e tests start are large downloads: they install while
+# the rest builds and runs.
+mkdir -p build
+scripts/deps.sh --shells >build/shells-install.log 2>&1 &
+shells_install=$!
 scripts/check-format.sh
 scripts/check-layers.sh
 scripts/check-owners.sh
@@ -56,6 +61,10 @@ run_tests() {
   rm -f "$log"
 }
 run_tests "unit and gui tests" --output-on-failure --timeout 300 -j"$(nproc)" -LE e2e
+if ! wait "$shells_install"; then
+  failed_steps+=("installing the desktop shells (build/shells-install.log)")
+  tail -20 shells-install.log >&2
+fi
 run_tests "e2e tests" --output-on-failure --timeout 300 -L e2e
 cd ..
 scripts/fuzz.sh -t 3 || failed_steps+=("fuzz targets (see above)")

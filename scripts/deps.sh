@@ -1,37 +1,46 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Kaleidon need,
-# when any of them is missing. Usage: scripts/deps.sh [extra-package ...]
+# when any of them is missing. With --shells it installs only the real desktop shells
+# the e2e tests start (test.sh does that while it builds: they are large downloads).
+# Usage: scripts/deps.sh [--shells] [extra-package ...]
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang-format clang-tidy
-  # the linker: a few times faster than the default at linking the many test programs
-  lld
-  # the fuzz targets: clang with libFuzzer and the sanitizers' runtime
-  clang-14 libclang-rt-14-dev
-  qt6-base-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n libgtest-dev libx11-dev
-  libjpeg62-turbo-dev libheif-dev libjxl-dev pkg-config
-  fonts-ipafont-gothic
-  xvfb trayer x11-apps x11-utils xdotool imagemagick python3
-  # a real window manager for the window tests
-  openbox
-  # desktop backends and the real desktops their tests start
-  libxrandr-dev x11-xserver-utils feh dbus dbus-bin libglib2.0-bin dconf-service
-  dconf-gsettings-backend gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common
-  xfdesktop4 xfconf sway grim python3-dbus python3-gi
-  # the real desktop shells the e2e tests start (about 345 MB of downloads): GNOME Shell
-  # with software rendering and its AppIndicator extension, Plasma, MATE's caja, LXQt's
-  # pcmanfm-qt
+# The real desktop shells the e2e tests start (about 345 MB of downloads): GNOME Shell
+# with software rendering and its AppIndicator extension, Plasma, MATE's caja, LXQt's
+# pcmanfm-qt.
+shells=(
   gnome-shell libgl1-mesa-dri gnome-shell-extension-appindicator plasma-workspace
   plasma-desktop caja pcmanfm-qt
-  # the accessibility bus (its launcher and registry) that screen readers read
-  at-spi2-core
-  # the Debian package: dpkg-shlibdeps and the file type check CPack uses
-  dpkg-dev file
-  # the checkers the package test runs on it
-  lintian appstream desktop-file-utils
-  "$@"
 )
+if [ "${1:-}" = --shells ]; then
+  shift
+  packages=("${shells[@]}" "$@")
+else
+  packages=(
+    cmake ninja-build g++ clang-format clang-tidy
+    # the linker: a few times faster than the default at linking the many test programs
+    lld
+    # the fuzz targets: clang with libFuzzer and the sanitizers' runtime
+    clang-14 libclang-rt-14-dev
+    qt6-base-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n libgtest-dev libx11-dev
+    libjpeg62-turbo-dev libheif-dev libjxl-dev pkg-config
+    fonts-ipafont-gothic
+    xvfb trayer x11-apps x11-utils xdotool imagemagick python3
+    # a real window manager for the window tests
+    openbox
+    # desktop backends and the real desktops their tests start
+    libxrandr-dev x11-xserver-utils feh dbus dbus-bin libglib2.0-bin dconf-service
+    dconf-gsettings-backend gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common
+    xfdesktop4 xfconf sway grim python3-dbus python3-gi
+    # the accessibility bus (its launcher and registry) that screen readers read
+    at-spi2-core
+    # the Debian package: dpkg-shlibdeps and the file type check CPack uses
+    dpkg-dev file
+    # the checkers the package test runs on it
+    lintian appstream desktop-file-utils
+    "$@"
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
