@@ -5,6 +5,7 @@
 #include "platform/registry_store.h"
 #include "platform/screen_metrics.h"
 #include "support/desktop_sessions.h"
+#include "support/randr_monitors.h"
 #include "support/registry_keys.h"
 #include "support/test_environment.h"
 
@@ -29,12 +30,7 @@ TEST_F(DesktopMonitorsTest, ACentredPictureSitsInTheMiddleOfEachMonitor)
     PrivateXServer server;
     ASSERT_TRUE(server.start(1600, 600));
     // A large monitor on the left and a smaller one lower down on the right.
-    ASSERT_TRUE(runTool(QStringLiteral("xrandr"),
-                        {QStringLiteral("--setmonitor"), QStringLiteral("LEFT"),
-                         QStringLiteral("1000/264x600/159+0+0"), QStringLiteral("screen")}));
-    ASSERT_TRUE(runTool(QStringLiteral("xrandr"),
-                        {QStringLiteral("--setmonitor"), QStringLiteral("RIGHT"),
-                         QStringLiteral("600/159x400/106+1000+100"), QStringLiteral("none")}));
+    ASSERT_TRUE(setRandrMonitors({QRect(0, 0, 1000, 600), QRect(1000, 100, 600, 400)}));
 
     platform::RegistryStore store;
     ASSERT_NO_FATAL_FAILURE(storeX11Desktop());

@@ -3,6 +3,7 @@
 // desktop colour above and below (fit), or cut at the sides with no border (fill).
 #include "platform/text_file.h"
 #include "support/desktop_sessions.h"
+#include "support/randr_monitors.h"
 #include "support/root_wallpaper_test.h"
 #include "support/test_environment.h"
 
@@ -111,12 +112,7 @@ TEST_F(FitFillTest, EachMonitorGetsThePictureFittedToItsOwnSize)
     PrivateXServer server;
     ASSERT_TRUE(server.start(1600, 600));
     // A large monitor on the left and a smaller one lower down on the right.
-    ASSERT_TRUE(runTool(QStringLiteral("xrandr"),
-                        {QStringLiteral("--setmonitor"), QStringLiteral("LEFT"),
-                         QStringLiteral("1000/264x600/159+0+0"), QStringLiteral("screen")}));
-    ASSERT_TRUE(runTool(QStringLiteral("xrandr"),
-                        {QStringLiteral("--setmonitor"), QStringLiteral("RIGHT"),
-                         QStringLiteral("600/159x400/106+1000+100"), QStringLiteral("none")}));
+    ASSERT_TRUE(setRandrMonitors({QRect(0, 0, 1000, 600), QRect(1000, 100, 600, 400)}));
     // The first --next goes on from the first entry to the second, then round.
     ASSERT_NO_FATAL_FAILURE(startWithList({QStringLiteral("ZN"), QStringLiteral("FN")}));
 

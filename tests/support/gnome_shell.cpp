@@ -1,5 +1,6 @@
 #include "support/gnome_shell.h"
 
+#include "support/session_bus_call.h"
 #include "support/wait_for.h"
 
 #include <QFile>
@@ -13,25 +14,9 @@ namespace {
 constexpr int kStartMs = 60000;
 
 // A method of the shell called over the session bus; its answer, empty when it failed.
-// Errors are not shown: the calls are repeated while the shell starts up.
 QString gdbusCall(const QString &path, const QString &method, const QStringList &arguments)
 {
-    QProcess gdbus;
-    gdbus.setStandardErrorFile(QProcess::nullDevice());
-    gdbus.start(QStringLiteral("gdbus"),
-                QStringList{QStringLiteral("call"), QStringLiteral("--session"),
-                            QStringLiteral("--dest"), QStringLiteral("org.gnome.Shell"),
-                            QStringLiteral("--object-path"), path, QStringLiteral("--method"),
-                            method}
-                        + arguments);
-    if (!gdbus.waitForFinished(30000)) {
-        gdbus.kill();
-        gdbus.waitForFinished();
-        return {};
-    }
-    if (gdbus.exitStatus() != QProcess::NormalExit || gdbus.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed();
+    return sessionBusCall(QStringLiteral("org.gnome.Shell"), path, method, arguments);
 }
 
 QString logTail(const QString &file)

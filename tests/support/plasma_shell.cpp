@@ -1,5 +1,6 @@
 #include "support/plasma_shell.h"
 
+#include "support/session_bus_call.h"
 #include "support/wait_for.h"
 
 #include <QFile>
@@ -58,22 +59,10 @@ QString PlasmaShell::start(const QString &logFile)
 
 QString PlasmaShell::evaluate(const QString &script) const
 {
-    QProcess gdbus;
-    gdbus.setStandardErrorFile(QProcess::nullDevice());
-    gdbus.start(QStringLiteral("gdbus"),
-                {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                 QStringLiteral("org.kde.plasmashell"), QStringLiteral("--object-path"),
-                 QStringLiteral("/PlasmaShell"), QStringLiteral("--method"),
-                 QStringLiteral("org.kde.PlasmaShell.evaluateScript"), script});
-    if (!gdbus.waitForFinished(30000)) {
-        gdbus.kill();
-        gdbus.waitForFinished();
-        return {};
-    }
-    if (gdbus.exitStatus() != QProcess::NormalExit || gdbus.exitCode() != 0)
-        return {};
+    const QString answer
+            = sessionBusCall(QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
+                             QStringLiteral("org.kde.PlasmaShell.evaluateScript"), {script});
     // The answer is "('TEXT',)".
-    QString answer = QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed();
     if (!answer.startsWith(QLatin1String("('")) || !answer.endsWith(QLatin1String("',)")))
         return {};
     return answer.mid(2, answer.size() - 5).trimmed();
