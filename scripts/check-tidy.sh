@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the checked-in .clang-tidy over the sources of the given folders,
 # one file per core at a time, and fails on any finding. Reads the compile commands of
-# build/ (scripts/build.sh writes them). Generated files (moc) are never under src/.
+# build/ (scripts/build.sh writes them) without the precompiled headers: clang cannot read
+# gcc's, and each source must include what it uses. Generated files (moc) are never under
+# src/.
 # Usage: scripts/check-tidy.sh [folder ...]   (default: src)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,12 +23,20 @@ fi
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
+mkdir "$logs/commands"
+python3 - build/compile_commands.json "$logs/commands/compile_commands.json" <<'PYTHON'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+for entry in entries:
+    entry["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", entry["command"])
+json.dump(entries, open(sys.argv[2], "w"))
+PYTHON
 # Each file's report goes to its own log, so the reports of parallel runs do not mix.
 # The compile commands are g++'s: clang ignores the warnings it does not know.
 tidy_one() {
   local log
   log="$2/$(echo "$1" | tr / _).log"
-  clang-tidy -p build --quiet --extra-arg=-Wno-unknown-warning-option "$1" >"$log" 2>&1 \
+  clang-tidy -p "$2/commands" --quiet --extra-arg=-Wno-unknown-warning-option "$1" >"$log" 2>&1 \
     || touch "$log.failed"
 }
 export -f tidy_one
