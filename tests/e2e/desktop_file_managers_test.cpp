@@ -64,14 +64,7 @@ protected:
         }
     }
 
-    // With a tiled entry and a centred one (the first --next shows it).
-    void startKaleidon()
-    {
-        const QString red = writeColourPicture(QStringLiteral("red.png"), 100, 60, QColor(kRed));
-        const QString tiled = path(QStringLiteral("tile.png"));
-        ASSERT_TRUE(tile_.save(tiled));
-        startProgramWith({QStringLiteral("TN ") + tiled, QStringLiteral("CN ") + red});
-    }
+    void startKaleidon() { startWithTiledAndCentred(kRed); }
 
     void expectTheUsersPictureAfterQuit()
     {
@@ -108,7 +101,6 @@ protected:
         expectTiledPicture(shown, kScreen, tile_, {kIcons, kIconWindow});
     }
 
-    const QImage tile_ = coordinatePicture(40, 30);
     ChildProcess desktop_;
 };
 

@@ -113,12 +113,7 @@ TEST_F(GnomeShellDesktopTest, TheShellDrawsEachMonitorsPictureAndTheUsersAgainAt
             << "the shell does not show the user's picture";
     ASSERT_NO_FATAL_FAILURE(expectUserPicture(shown));
 
-    const QString red = writeColourPicture(QStringLiteral("red.png"), 100, 60, QColor(kRed));
-    const QImage tile = coordinatePicture(40, 30);
-    const QString tiled = path(QStringLiteral("tile.png"));
-    ASSERT_TRUE(tile.save(tiled));
-    ASSERT_NO_FATAL_FAILURE(
-            startProgramWith({QStringLiteral("TN ") + tiled, QStringLiteral("CN ") + red}));
+    ASSERT_NO_FATAL_FAILURE(startWithTiledAndCentred(kRed));
 
     // The centred entry: in the middle of each monitor, the colour around it.
     ASSERT_NO_FATAL_FAILURE(command(QStringLiteral("--next")));
@@ -134,12 +129,12 @@ TEST_F(GnomeShellDesktopTest, TheShellDrawsEachMonitorsPictureAndTheUsersAgainAt
 
     // The tiled entry: tiles from where a centred one would sit, on each monitor.
     ASSERT_NO_FATAL_FAILURE(command(QStringLiteral("--next")));
-    ASSERT_TRUE(showsSoon(second, tiledPixel(tile, monitors_[1], second), shown))
+    ASSERT_TRUE(showsSoon(second, tiledPixel(tile_, monitors_[1], second), shown))
             << "the shell does not show the tiled picture";
     const QRect topBar(monitors_[0].topLeft(), QSize(monitors_[0].width(), kTopBar));
     for (const QRect &m : monitors_) {
         SCOPED_TRACE(m.x());
-        expectTiledPicture(shown, m, tile, {topBar});
+        expectTiledPicture(shown, m, tile_, {topBar});
     }
 
     ASSERT_NO_FATAL_FAILURE(quitProgram());

@@ -79,12 +79,7 @@ TEST_F(PlasmaShellDesktopTest, TheShellDrawsThePicturesAndTheUsersAgainAtQuit)
             << "the shell does not show the user's picture";
     expectUserPicture(settledScreen());
 
-    const QString red = writeColourPicture(QStringLiteral("red.png"), 100, 60, QColor(kRed));
-    const QImage tile = coordinatePicture(40, 30);
-    const QString tiled = path(QStringLiteral("tile.png"));
-    ASSERT_TRUE(tile.save(tiled));
-    ASSERT_NO_FATAL_FAILURE(
-            startProgramWith({QStringLiteral("TN ") + tiled, QStringLiteral("CN ") + red}));
+    ASSERT_NO_FATAL_FAILURE(startWithTiledAndCentred(kRed));
 
     // The centred entry: in the middle, the colour around it.
     ASSERT_NO_FATAL_FAILURE(command(QStringLiteral("--next")));
@@ -98,12 +93,12 @@ TEST_F(PlasmaShellDesktopTest, TheShellDrawsThePicturesAndTheUsersAgainAtQuit)
     // The tiled entry: tiles from where a centred one would sit.
     ASSERT_NO_FATAL_FAILURE(command(QStringLiteral("--next")));
     const QPoint corner(3, 3);
-    ASSERT_TRUE(screenShowsSoon(corner, tiledPixel(tile, kScreen, corner), shown))
+    ASSERT_TRUE(screenShowsSoon(corner, tiledPixel(tile_, kScreen, corner), shown))
             << "the shell does not show the tiled picture";
     EXPECT_TRUE(
-            screenShowsSoon(kScreen.center(), tiledPixel(tile, kScreen, kScreen.center()), shown));
+            screenShowsSoon(kScreen.center(), tiledPixel(tile_, kScreen, kScreen.center()), shown));
     shown = settledScreen();
-    expectTiledPicture(shown, kScreen, tile, {kPanel});
+    expectTiledPicture(shown, kScreen, tile_, {kPanel});
 
     ASSERT_NO_FATAL_FAILURE(quitProgram());
     ASSERT_TRUE(screenShowsSoon(kScreen.center(), kUserPicture, shown))

@@ -81,6 +81,15 @@ void ShellDesktopTest::startProgramWith(const QStringList &lines)
     ASSERT_TRUE(waitUntilServing(kaleidon_)) << "the program does not listen";
 }
 
+void ShellDesktopTest::startWithTiledAndCentred(QRgb centredColour)
+{
+    const QString centred
+            = writeColourPicture(QStringLiteral("centred.png"), 100, 60, QColor(centredColour));
+    const QString tiled = path(QStringLiteral("tile.png"));
+    ASSERT_TRUE(tile_.save(tiled));
+    startProgramWith({QStringLiteral("TN ") + tiled, QStringLiteral("CN ") + centred});
+}
+
 void ShellDesktopTest::command(const QString &option)
 {
     const Finished done = runToEnd(binDir() + QStringLiteral("/kaleidon"), {option}, workDir());

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "support/desktop_pixels.h"
 #include "support/desktop_screenshots.h"
 #include "support/desktop_sessions.h"
 #include "support/private_system_bus.h"
 
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -42,6 +44,9 @@ protected:
     // returns. It starts on the first entry without showing it: the first --next shows
     // the second.
     void startProgramWith(const QStringList &lines);
+    // The program started as above with a tiled entry (tile_) and a centred one, a 100x60
+    // picture of centredColour: the first --next shows the centred entry, the next the tiled.
+    void startWithTiledAndCentred(QRgb centredColour);
     // A command (--next, --quit…) to the running program, which must succeed.
     void command(const QString &option);
     // The program's --quit, and its end.
@@ -52,6 +57,8 @@ protected:
     PrivateXServer display_;
     DisplayPtr screen_;
     QSize screenSize_;
+    // The tiled entry's picture: each pixel's colour tells where in it the pixel lies.
+    const QImage tile_ = coordinatePicture(40, 30);
 };
 
 } // namespace testing_support
