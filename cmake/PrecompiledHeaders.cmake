@@ -4,8 +4,7 @@
 #   kaleidon_precompiled_headers(first_target [extra header ...])
 #   kaleidon_reuse_precompiled_headers(target first_target)
 # A source still includes what it uses: clang-tidy (scripts/check-tidy.sh) and the fuzz
-# build compile the sources without them. So does the sanitizer build, for now: its build
-# with them has not been tried.
+# build compile the sources without them.
 set(KALEIDON_PRECOMPILED_HEADERS
   <algorithm> <array> <functional> <memory> <optional> <vector>
   <QAction> <QApplication> <QByteArray> <QCheckBox> <QComboBox> <QDialog> <QDir> <QFile>
@@ -14,15 +13,9 @@ set(KALEIDON_PRECOMPILED_HEADERS
   <QWidget>)
 
 function(kaleidon_precompiled_headers target)
-  if(KALEIDON_SANITIZE)
-    return()
-  endif()
   target_precompile_headers(${target} PRIVATE ${KALEIDON_PRECOMPILED_HEADERS} ${ARGN})
 endfunction()
 
 function(kaleidon_reuse_precompiled_headers target first_target)
-  if(KALEIDON_SANITIZE)
-    return()
-  endif()
   target_precompile_headers(${target} REUSE_FROM ${first_target})
 endfunction()
