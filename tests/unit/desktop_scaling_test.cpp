@@ -209,4 +209,38 @@ TEST_F(ScaledDrawTest, ComposedDesktopScalesForFitAndFill)
     }
 }
 
+// The viewer saves a fit or fill already at the size it is shown: the composer places
+// it pixel for pixel where the scaled picture goes, for fill beyond the screen's edges.
+TEST_F(ScaledDrawTest, APictureAtItsShownSizeIsPlacedPixelForPixel)
+{
+    struct Case
+    {
+        QSize picture;
+        ScaleMode mode;
+        QPoint at;
+    };
+    for (const Case &c : {Case{{1024, 341}, ScaleMode::Fit, {0, 213}},
+                          Case{{2304, 768}, ScaleMode::Fill, {-640, 0}}}) {
+        QImage pattern(c.picture, QImage::Format_RGB32);
+        for (int y = 0; y < pattern.height(); ++y)
+            for (int x = 0; x < pattern.width(); ++x)
+                pattern.setPixel(x, y, qRgb(x % 251, y % 241, (x * 7 + y * 3) % 256));
+        const auto rows = rowsOf(pattern);
+        ASSERT_TRUE(rows);
+        platform::DesktopLayout layout;
+        layout.background = kBackground;
+        layout.scale = c.mode;
+        QImage out;
+        ASSERT_TRUE(platform::composeDesktop(layout, rows.get(), {1024, 768}, out));
+        for (int y = 0; y < out.height(); y += 7)
+            for (int x = 0; x < out.width(); x += 5) {
+                const QPoint source = QPoint(x, y) - c.at;
+                const QRgb expected = pattern.rect().contains(source)
+                        ? pattern.pixel(source)
+                        : kBackground;
+                ASSERT_EQ(out.pixel(x, y), expected) << x << "," << y;
+            }
+    }
+}
+
 } // namespace

@@ -154,9 +154,12 @@ bool composeDesktop(const DesktopLayout &layout, BitmapRows *picture, QSize scre
         return picture == nullptr;
     const QSize size = picture->size();
     bool drawn = false;
-    if (layout.scale)
-        drawn = drawScaled(*picture, scaledRect(size, screen, *layout.scale), out);
-    else if (layout.tile)
+    if (layout.scale) {
+        // The viewer saves a fit or fill at the size it is shown: that is placed as it is.
+        const QRect target = scaledRect(size, screen, *layout.scale);
+        drawn = target.size() == size ? drawOnce(*picture, target.x(), target.y(), out)
+                                      : drawScaled(*picture, target, out);
+    } else if (layout.tile)
         drawn = drawTiled(*picture, layout.originX.value_or(0), layout.originY.value_or(0), out);
     else
         drawn = drawOnce(
