@@ -18,8 +18,9 @@ inline constexpr char kShowWindowVariable[] = "KALEIDON_SHOW_WINDOW";
 // on PATH; empty when not found.
 QString findProgram(const QString &name);
 
-// Starts a program with an argument list, never through a shell, without waiting;
-// the window style travels in the child's environment. pid, when given, receives
+// Starts a program with an argument list, never through a shell, without waiting
+// (it is reaped when it ends, so it leaves no zombie behind); the window style travels
+// in the child's environment. pid, when given, receives
 // the started process's id. With a ready signal, the child gets its writing end
 // (named in its environment) and this process lets go of it.
 bool startProgram(const QString &program, const QStringList &arguments, int windowStyle,

@@ -61,4 +61,24 @@ TEST_F(ViewerReadyTest, AStaleVariableNamingNoPipeWritesNothing)
     EXPECT_EQ(QFile(file.fileName()).size(), 0);
 }
 
+// A started program gets its arguments as they are (no shell reads them) and its window
+// style; once it ends it is reaped, so no zombie of it stays (a zombie still answers
+// kill(pid, 0)).
+TEST_F(ViewerReadyTest, AStartedProgramGetsItsArgumentsAndIsReapedWhenItEnds)
+{
+    const QString out = path(QStringLiteral("out.txt"));
+    qint64 pid = 0;
+    ASSERT_TRUE(platform::startProgram(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("printf '%s|' \"$KALEIDON_SHOW_WINDOW\" \"$@\" >\"$0\"; cat >>\"$0\""),
+             out, QStringLiteral("a b"), QStringLiteral("\"$HOME;\""), QStringLiteral("名前")},
+            platform::SW_SHOWMINNOACTIVE, &pid));
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(waitFor([pid] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }));
+    QFile written(out);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), QStringLiteral("6|a b|\"$HOME;\"|名前|"));
+}
+
 } // namespace
