@@ -235,9 +235,8 @@ TEST_F(ScaledDrawTest, APictureAtItsShownSizeIsPlacedPixelForPixel)
         for (int y = 0; y < out.height(); y += 7)
             for (int x = 0; x < out.width(); x += 5) {
                 const QPoint source = QPoint(x, y) - c.at;
-                const QRgb expected = pattern.rect().contains(source)
-                        ? pattern.pixel(source)
-                        : kBackground;
+                const QRgb expected
+                        = pattern.rect().contains(source) ? pattern.pixel(source) : kBackground;
                 ASSERT_EQ(out.pixel(x, y), expected) << x << "," << y;
             }
     }
