@@ -59,12 +59,16 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
-# The libraries the programs link come from dpkg-shlibdeps; Qt's plugins and the font
-# are loaded at run time, so they are named here: the X11 platform plugin, the TIFF and
-# WebP readers, the Japanese translation of Qt's texts, the Japanese font.
+# The libraries the programs link come from dpkg-shlibdeps; Qt's plugins, the viewer's
+# HEIF and JPEG XL libraries (cmake/ModernDecoders.cmake) and the font are loaded at run
+# time, so they are named here: the X11 platform plugin, the TIFF and WebP readers, the
+# Japanese translation of Qt's texts, the packages of those SONAMEs (Debian names a
+# library's package after its SONAME: libheif.so.1 is in libheif1), the Japanese font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+string(REPLACE ".so." "" heif_package ${heif_soname})
+string(REPLACE ".so." "" jxl_package ${jxl_soname})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
+  "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, ${heif_package}, ${jxl_package}, fonts-ipafont-gothic")
 # GNOME shows status icons only through its AppIndicator extension: without it the icon
 # is a small window of its own in the screen's corner.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-shell-extension-appindicator")
