@@ -61,10 +61,15 @@ QString WallpaperApplication::savedBitmapPath() const
 
 bool WallpaperApplication::measureSavedBitmap()
 {
-    // Only the header is read: the size is all that is needed here.
-    const std::optional<QSize> size = readBitmapSize(savedBitmapPath());
+    // Only the header (and a trailer) is read: the size is all that is needed here.
+    std::optional<QSize> size = readBitmapSize(savedBitmapPath());
     if (!size)
         return false;
+    // A fit or fill the viewer scaled down: the picture's own size, as a position shows it.
+    if (const std::optional<platform::PartialSource> source
+        = platform::readPartialSource(savedBitmapPath());
+        source && source->size.isValid())
+        size = source->size;
     const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
     const std::optional<int32_t> width = toTwips(size->width(), m.twipsPerPixelX);
     const std::optional<int32_t> height = toTwips(size->height(), m.twipsPerPixelY);
@@ -104,7 +109,7 @@ bool WallpaperApplication::QPCommand(QString &QPCom)
     // The bitmap of an earlier run, or of another placement, may show only part of
     // its picture.
     if (changeWall && QPCom.isEmpty())
-        remakePartialBitmap();
+        remakePartialBitmap(decodeHint());
     if (changeWall && measureSavedBitmap()) {
         WritePlacement();
         const std::optional<platform::ScaleMode> scale = scaleModeOf(state_.CurrentMode);
@@ -123,14 +128,20 @@ bool WallpaperApplication::QPCommand(QString &QPCom)
 
 DecodeHint WallpaperApplication::decodeHint() const
 {
-    DecodeHintInput input;
+    using Placement = DecodeHintInput::Placement;
     if (const std::optional<platform::ScaleMode> scale = scaleModeOf(state_.CurrentMode))
-        input.placement = *scale == platform::ScaleMode::Fit ? DecodeHintInput::Placement::Fit
-                                                             : DecodeHintInput::Placement::Fill;
-    else if (controls_.Option1[2]->isChecked())
-        input.placement = DecodeHintInput::Placement::Assigned;
-    else if (state_.CurrentMode == QLatin1String("CENTER"))
-        input.placement = DecodeHintInput::Placement::Centred;
+        return decodeHint(*scale == platform::ScaleMode::Fit ? Placement::Fit : Placement::Fill);
+    if (controls_.Option1[2]->isChecked())
+        return decodeHint(Placement::Assigned);
+    if (state_.CurrentMode == QLatin1String("CENTER"))
+        return decodeHint(Placement::Centred);
+    return decodeHint(Placement::Tiled);
+}
+
+DecodeHint WallpaperApplication::decodeHint(DecodeHintInput::Placement placement) const
+{
+    DecodeHintInput input;
+    input.placement = placement;
     const platform::ScreenMetrics m = platform::ScreenMetrics::primary();
     input.primary = QSize(m.widthPixels, m.heightPixels);
     for (const platform::DesktopMonitor &monitor : platform::screenMonitors())
@@ -142,14 +153,14 @@ DecodeHint WallpaperApplication::decodeHint() const
     return decodeHintFor(input);
 }
 
-bool WallpaperApplication::remakePartialBitmap()
+bool WallpaperApplication::remakePartialBitmap(const DecodeHint &hint)
 {
     const std::optional<platform::PartialSource> source
             = platform::readPartialSource(savedBitmapPath());
     if (!source)
         return false;
     const QString command = wallpaperCommand(source->picture, source->rotation, state_.WindowsDir);
-    const bool made = link_.send(command, decodeHint()) == 0;
+    const bool made = link_.send(command, hint) == 0;
     // A viewer started for this alone does not stay (as after a change in minute mode).
     if (link_.lastSendStartedViewer())
         link_.send(QStringLiteral("[ExitQP()]"));
@@ -158,8 +169,9 @@ bool WallpaperApplication::remakePartialBitmap()
 
 bool WallpaperApplication::MoveCurrentWallpaper()
 {
-    // A part made for the old place does not fill the new one.
-    remakePartialBitmap();
+    // A part made for the old place does not fill the new one, nor does a fit or fill
+    // scaled down: made again for a position, whatever the entry's mode said before.
+    remakePartialBitmap(decodeHint(DecodeHintInput::Placement::Assigned));
     // Measured again: after a restart the size of the bitmap is not known yet.
     if (!measureSavedBitmap())
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changer/decode_hint.h"
 #include "platform/desktop/scaled_rect.h"
 
 #include <QString>
@@ -21,7 +22,6 @@ class StatusHelp;
 namespace changer {
 
 class QpLink;
-struct DecodeHint;
 
 // The status line's report of a picture the viewer could not open. When the viewer's
 // reason is the picture's size (more pixels or memory than it takes), the report says
@@ -88,11 +88,15 @@ public:
     DecodeHint decodeHint() const;
 
 private:
-    // A saved bitmap that holds only the part its view showed is made again from its
-    // picture for the view now set (placement, screens); false when it stays as it was.
-    bool remakePartialBitmap();
-    // Sets PictureWidth and PictureHeight (twips) from the saved bitmap's header; false
-    // when it is missing, unreadable or too large to measure.
+    // The hint for a placement the entry's mode does not say (a position given to it).
+    DecodeHint decodeHint(DecodeHintInput::Placement placement) const;
+    // A saved bitmap made for one view only (a part of its picture, or the picture
+    // scaled for a fit or fill) is made again from its picture for the view the hint
+    // says; false when it stays as it was.
+    bool remakePartialBitmap(const DecodeHint &hint);
+    // Sets PictureWidth and PictureHeight (twips) from the saved bitmap: the size of its
+    // picture as shown at its own size (the header's, or for a scaled one its trailer's);
+    // false when it is missing, unreadable or too large to measure.
     bool measureSavedBitmap();
     // Writes "WallpaperStyle": fit, fill, or none (the origins place the picture).
     void writeWallpaperStyle(std::optional<platform::ScaleMode> scale);

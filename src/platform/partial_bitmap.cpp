@@ -12,11 +12,33 @@ const QByteArray kMagic = QByteArrayLiteral("KALEIDON-PARTIAL\n");
 // A path is never longer: a longer trailer is no trailer of ours.
 constexpr qint64 kMaxTrailer = qint64{64} * 1024;
 
+// The size after the turn's letter, " WIDTHxHEIGHT": an empty (invalid) size when there
+// is none, nullopt when it is malformed.
+std::optional<QSize> parseSize(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return QSize();
+    const qsizetype x = text.indexOf('x');
+    if (!text.startsWith(' ') || x < 0)
+        return std::nullopt;
+    bool wide = false;
+    bool high = false;
+    const int width = text.sliced(1, x - 1).toInt(&wide);
+    const int height = text.sliced(x + 1).toInt(&high);
+    if (!wide || !high || width <= 0 || height <= 0)
+        return std::nullopt;
+    return QSize(width, height);
+}
+
 } // namespace
 
 QByteArray partialBitmapTrailer(const PartialSource &source)
 {
-    return kMagic + source.rotation.toUtf8() + '\n' + source.picture.toUtf8();
+    QByteArray line = source.rotation.toUtf8();
+    if (source.size.isValid())
+        line += ' ' + QByteArray::number(source.size.width()) + 'x'
+                + QByteArray::number(source.size.height());
+    return kMagic + line + '\n' + source.picture.toUtf8();
 }
 
 std::optional<PartialSource> readPartialSource(const QString &bitmapPath)
@@ -36,11 +58,18 @@ std::optional<PartialSource> readPartialSource(const QString &bitmapPath)
     const qsizetype newline = trailer.indexOf('\n', kMagic.size());
     if (newline < 0)
         return std::nullopt;
-    PartialSource source;
-    source.rotation = QString::fromUtf8(trailer.mid(kMagic.size(), newline - kMagic.size()));
-    source.picture = QString::fromUtf8(trailer.mid(newline + 1));
-    if (source.picture.isEmpty() || source.rotation.size() != 1)
+    // The turn's letter, then the size (older trailers have none).
+    const QByteArrayView line
+            = QByteArrayView(trailer).sliced(kMagic.size(), newline - kMagic.size());
+    if (line.isEmpty())
         return std::nullopt;
+    const std::optional<QSize> size = parseSize(line.sliced(1));
+    PartialSource source;
+    source.rotation = QString::fromUtf8(line.first(1));
+    source.picture = QString::fromUtf8(trailer.mid(newline + 1));
+    if (!size || source.picture.isEmpty())
+        return std::nullopt;
+    source.size = *size;
     return source;
 }
 

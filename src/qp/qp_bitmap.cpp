@@ -240,7 +240,8 @@ bool BitmapFile::commit(QString *error)
     return true;
 }
 
-bool saveBitmap(const QImage &picture, Transform transform, const QString &path, QString *error)
+bool saveBitmap(const QImage &picture, Transform transform, const QString &path, QString *error,
+                const QByteArray &trailer)
 {
     if (picture.isNull()) {
         *error = QStringLiteral("%1: no picture is open").arg(path);
@@ -249,6 +250,7 @@ bool saveBitmap(const QImage &picture, Transform transform, const QString &path,
     BitmapFile file;
     if (!file.create(path, transform.resultSize(picture.size()), error))
         return false;
+    file.setTrailer(trailer);
     bool written = false;
     switch (picture.format()) {
     case QImage::Format_BGR888:

@@ -50,9 +50,10 @@ private:
 
 // Writes a picture as an uncompressed 24-bit BMP, laid out by the transform, replacing
 // the file atomically. The transform is applied on the way by cache-sized tiles,
-// so no turned copy of the picture is made. On failure the old file stays and error
-// says why.
-bool saveBitmap(const QImage &picture, Transform transform, const QString &path, QString *error);
+// so no turned copy of the picture is made; a trailer, when given, follows the pixels.
+// On failure the old file stays and error says why.
+bool saveBitmap(const QImage &picture, Transform transform, const QString &path, QString *error,
+                const QByteArray &trailer = {});
 inline bool saveBitmap(const QImage &picture, const QString &path, QString *error)
 {
     return saveBitmap(picture, Transform{}, path, error);

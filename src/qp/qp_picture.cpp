@@ -122,6 +122,7 @@ bool OpenPicture::open(const QString &path, Rotation rotation, QString *error, c
         stored = image.size();
     }
     const Transform transform = combine(upright, rotationTransform(rotation));
+    const QSize whole = transform.resultSize(stored);
     bool scaled = false;
     if (kind == Kind::Decoded) {
         const QSize target = storedSide(scaledSize(transform.resultSize(stored), hint), transform);
@@ -139,6 +140,7 @@ bool OpenPicture::open(const QString &path, Rotation rotation, QString *error, c
     hint_ = hint;
     kind_ = kind;
     storedSize_ = stored;
+    wholeSize_ = whole;
     transform_ = transform;
     image_ = image;
     scaled_ = scaled;
@@ -203,7 +205,8 @@ bool OpenPicture::save(const QString &bitmapPath, QString *error)
     if (!reopenWhole(error))
         return false;
     if (!image_.isNull())
-        return saveBitmap(image_, transform_, bitmapPath, error);
+        return saveBitmap(image_, transform_, bitmapPath, error,
+                          scaled_ ? viewTrailer() : QByteArray());
     if (scaledSize(size(), hint_) != size())
         return saveJpegScaled(bitmapPath, error);
     if (const QRect area = visibleArea(size(), hint_);
@@ -228,7 +231,7 @@ bool OpenPicture::saveJpegScaled(const QString &bitmapPath, QString *error)
     const QImage scaled = scaledDown(decoded, storedSide(scaledSize(size(), hint_), transform_));
     if (scaled.isNull())
         return fail(error, path_, QStringLiteral("out of memory"));
-    return saveBitmap(scaled, transform_, bitmapPath, error);
+    return saveBitmap(scaled, transform_, bitmapPath, error, viewTrailer());
 }
 
 bool OpenPicture::saveJpegArea(const QRect &shownArea, const QString &bitmapPath, QString *error)
@@ -242,9 +245,13 @@ bool OpenPicture::saveJpegArea(const QRect &shownArea, const QString &bitmapPath
     const QImage part = decodeJpegArea(path_, stored, &origin, error);
     if (part.isNull())
         return false;
-    const QByteArray trailer = platform::partialBitmapTrailer({path_, rotationLetter(rotation_)});
-    return savePartialBitmap(part, origin, storedSize_, transform_, shownArea, trailer, bitmapPath,
-                             error);
+    return savePartialBitmap(part, origin, storedSize_, transform_, shownArea, viewTrailer(),
+                             bitmapPath, error);
+}
+
+QByteArray OpenPicture::viewTrailer() const
+{
+    return platform::partialBitmapTrailer({path_, rotationLetter(rotation_), wholeSize_});
 }
 
 } // namespace qp

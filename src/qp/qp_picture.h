@@ -17,9 +17,10 @@ namespace qp {
 //
 // A save hint lets the save leave out what its view will not show: a JPEG is decoded
 // at the DCT scale the fit or fill needs, or only in the part the screens show (the
-// bitmap then keeps the picture's whole size, with the rest black, and a trailer naming
-// the picture); another format is scaled down for a fit or fill once decoded. Showing
-// the picture, or dropping the hint, brings back the whole picture.
+// bitmap then keeps the picture's whole size, with the rest black); another format is
+// scaled down for a fit or fill once decoded. Such a bitmap ends in a trailer naming
+// the picture, its turn and its size (platform/partial_bitmap.h). Showing the picture,
+// or dropping the hint, brings back the whole picture.
 class OpenPicture
 {
 public:
@@ -46,6 +47,8 @@ private:
     bool reopenWhole(QString *error);
     bool saveJpegScaled(const QString &bitmapPath, QString *error);
     bool saveJpegArea(const QRect &shownArea, const QString &bitmapPath, QString *error);
+    // The trailer of a bitmap made for the hint's view alone.
+    QByteArray viewTrailer() const;
 
     QString path_;
     Rotation rotation_ = Rotation::None;
@@ -56,6 +59,8 @@ private:
     bool stale_ = false;
     Kind kind_ = Kind::Decoded;
     QSize storedSize_;
+    // As shown after every turn, before any scaling for the hint.
+    QSize wholeSize_;
     Transform transform_;
     QImage image_; // as stored, or already turned when transform_ is the identity
 };

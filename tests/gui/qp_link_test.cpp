@@ -76,7 +76,7 @@ TEST_F(QpLinkTest, ADecodeHintGoesOnlyToAViewerTheLinkStarted)
     EXPECT_TRUE(near(saved.pixelColor(600, 460), kBottomRight));
     EXPECT_EQ(saved.pixelColor(10, 10), QColor(Qt::black)); // not decoded
     EXPECT_EQ(platform::readPartialSource(bitmap),
-              platform::PartialSource({picture, QStringLiteral("N")}));
+              platform::PartialSource({picture, QStringLiteral("N"), QSize(900, 700)}));
     // The hint held for that command only.
     ASSERT_EQ(link_.send(command), 0);
     EXPECT_FALSE(platform::readPartialSource(bitmap));

@@ -287,7 +287,7 @@ TEST_F(WallpaperApplicationTest, ALargePictureIsDecodedWhereItShowsAndMadeAgainF
     EXPECT_EQ(state().PictureHeight, 1200 * 15);
     EXPECT_EQ(desktopValue("WallpaperOriginX"), QStringLiteral("-400"));
     EXPECT_EQ(platform::readPartialSource(savedBitmap()),
-              platform::PartialSource({picture, QStringLiteral("N")}));
+              platform::PartialSource({picture, QStringLiteral("N"), QSize(1600, 1200)}));
     QImage desktop(desktopPicturePath());
     EXPECT_TRUE(near(desktop.pixelColor(10, 10), kTopLeft));
     EXPECT_TRUE(near(desktop.pixelColor(790, 790), kBottomRight));
@@ -311,6 +311,42 @@ TEST_F(WallpaperApplicationTest, ALargePictureIsDecodedWhereItShowsAndMadeAgainF
             << desktop.pixelColor(2, 2).name().toStdString();
     // The viewer it started for that is gone again.
     EXPECT_TRUE(viewerSockets().size() <= 1);
+}
+
+// A fit or fill the viewer scaled down is measured at its picture's own size (the box the
+// position dialog shows), and a position makes it again at that size: a JPEG scaled
+// while decoded, a PNG scaled once decoded.
+TEST_F(WallpaperApplicationTest, AScaledDownFitOrFillIsMeasuredAndPlacedAtItsOwnSize)
+{
+    const struct
+    {
+        const char *format;
+        Mode mode;
+        QSize saved;
+    } cases[] = {{"jpeg", Mode::Fit, {800, 500}}, {"png", Mode::Fill, {1280, 800}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        const QString picture = path(QStringLiteral("large.") + QLatin1String(c.format));
+        ASSERT_TRUE(writePicture(cornerPicture(1600, 1000), picture, c.format));
+        setEntryMode(c.mode);
+        changeTo(picture);
+        ASSERT_TRUE(viewerDone_);
+        EXPECT_EQ(QImage(savedBitmap()).size(), c.saved);
+        EXPECT_EQ(controls().Image1->size(), QSize(1600, 1000));
+        EXPECT_EQ(state().PictureWidth, 1600 * 15);
+        EXPECT_EQ(state().PictureHeight, 1000 * 15);
+
+        // Top-left corner at the screen's: the picture's own top-left quarter fills the
+        // screen down to row 499, its bottom-left quarter below.
+        setEntryMode(Mode::Assigned, 1, 0, 1, 0);
+        ASSERT_TRUE(wallpaper().MoveCurrentWallpaper());
+        EXPECT_EQ(QImage(savedBitmap()).size(), QSize(1600, 1000));
+        const QImage desktop(desktopPicturePath());
+        for (const QPoint at : {QPoint(2, 2), QPoint(790, 490)})
+            EXPECT_TRUE(near(desktop.pixelColor(at), kTopLeft)) << at.x() << "," << at.y();
+        for (const QPoint at : {QPoint(2, 510), QPoint(790, 790)})
+            EXPECT_TRUE(near(desktop.pixelColor(at), kBottomLeft)) << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(WallpaperApplicationTest, AVisibleWindowStopsTheTimerAfterEveryCall)
