@@ -1,16 +1,15 @@
 // The list editing commands through the main window's real controls: add from the file
-// box, delete (button and key), move (buttons and dragging), star, mode and rotation,
-// the list menu, Escape, and the list's Click.
+// box, delete (button and key), star, mode and rotation, the list menu, Escape, and the
+// list's Click. Moving is in list_moving_test.cpp.
 #include "list/dir_list_box.h"
 #include "list/file_list_box.h"
 #include "list/list_editing.h"
 #include "list/list_file.h"
-#include "list/list_moving.h"
 #include "list/list_selection.h"
 #include "list/wallpaper_list_model.h"
 #include "platform/screen_metrics.h"
 #include "shell/status_help_texts.h"
-#include "support/form1_fixture.h"
+#include "support/list_editing_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,21 +19,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-
-// Readable failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
 using namespace testing_support;
-
-const QString kListName = QStringLiteral("Kaleidon壁紙ﾘｽﾄ.txt");
 
 // "　 全体 このまま  /p/a.jpg" and the like; a star in front of the letter stars it.
 QString entry(const QString &name, const QString &words = QStringLiteral("全体 このまま"))
@@ -43,107 +33,6 @@ QString entry(const QString &name, const QString &words = QStringLiteral("全体
     return (starred ? QStringLiteral("☆ ") : QStringLiteral("　 ")) + words
             + QStringLiteral("  /p/") + (starred ? name.mid(1) : name) + QStringLiteral(".jpg");
 }
-
-class ListEditingTest : public Form1Test
-{
-protected:
-    // Starts the program on a list of entries named by letters (tiled, unrotated),
-    // nothing selected.
-    void startWithList(const QStringList &names)
-    {
-        QStringList lines;
-        for (const QString &name : names)
-            lines << QStringLiteral("TN /p/") + name + QStringLiteral(".jpg");
-        writeListFile(kListName, lines);
-        startKaleidon();
-        ASSERT_EQ(controls().listModel->rowCount(), names.size());
-        controls().listSelection->clearSelection();
-        state().ListChanged = false;
-    }
-
-    // Opens the main window as the tray's "open" command does.
-    void openWindow()
-    {
-        controls().mnuSizeNormal->trigger();
-        QApplication::processEvents();
-        controls().List1->doItemsLayout();
-    }
-
-    list::ListEditing &editing() { return form().listEditing(); }
-    const QStringList &entries() { return controls().listModel->texts(); }
-
-    // The entries' names in list order, a star for the selected ones.
-    QString order()
-    {
-        QStringList names;
-        for (int row = 0; row < controls().listModel->rowCount(); ++row) {
-            const QString text = controls().listModel->text(row);
-            names << text.mid(14, text.size() - 18)
-                            + (form().listSelection().isSelected(row) ? QStringLiteral("*")
-                                                                      : QString());
-        }
-        return names.join(u' ');
-    }
-
-    // A folder of empty picture files, shown in the file box.
-    QString openFolder(const QStringList &files)
-    {
-        const QString folder = path(QStringLiteral("pictures"));
-        EXPECT_TRUE(QDir().mkpath(folder));
-        for (const QString &file : files)
-            writeFile(QStringLiteral("pictures/") + file, "x");
-        controls().Dir1->setPath(folder);
-        QApplication::processEvents();
-        return folder + u'/';
-    }
-
-    QStringList fileBoxNames()
-    {
-        QStringList names;
-        for (int i = 0; i < controls().File1->count(); ++i)
-            names << controls().File1->item(i)->text();
-        return names;
-    }
-
-    QList<int> selectedFiles()
-    {
-        QList<int> rows;
-        for (int i = 0; i < controls().File1->count(); ++i) {
-            if (controls().File1->item(i)->isSelected())
-                rows << i;
-        }
-        return rows;
-    }
-
-    void selectFiles(const QList<int> &rows)
-    {
-        controls().File1->clearSelection();
-        for (int row : rows)
-            controls().File1->item(row)->setSelected(true);
-    }
-
-    // A key as the window's focused control gets it.
-    void pressKey(QWidget *widget, int key)
-    {
-        widget->setFocus();
-        QApplication::processEvents();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &release);
-    }
-
-    // The mouse moving over a move button, y pixels below its top.
-    void moveMouse(QWidget *button, int y, Qt::MouseButtons buttons)
-    {
-        const QPointF at(5, y);
-        QMouseEvent event(QEvent::MouseMove, at, button->mapToGlobal(at), Qt::NoButton, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(button, &event);
-    }
-
-    QString status() { return controls().Label2->text(); }
-};
 
 TEST_F(ListEditingTest, TheFileBoxListsPngAndWebpPicturesByDefault)
 {
@@ -225,7 +114,7 @@ TEST_F(ListEditingTest, AddStopsAtTheLimitAndSaysSo)
     QStringList lines;
     for (int i = 0; i < list::WallpaperListModel::kMaxEntries - 1; ++i)
         lines << QStringLiteral("TN /p/%1.jpg").arg(i);
-    writeListFile(kListName, lines);
+    writeListFile(defaultListName(), lines);
     startKaleidon();
     controls().listSelection->clearSelection();
     openFolder({"a.png", "b.png", "c.png"});
@@ -304,144 +193,6 @@ TEST_F(ListEditingTest, TheDeleteKeyDeletesOnlyWhileTheListHasTheFocus)
     pressKey(controls().List1, Qt::Key_Delete);
     EXPECT_EQ(order(), QStringLiteral("A*"));
     EXPECT_TRUE(state().ListChanged);
-}
-
-struct MoveCase
-{
-    const char *name;
-    const char *before;
-    int button;
-    int presses;
-    const char *after;
-};
-
-void PrintTo(const MoveCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class ListMoveTest : public ListEditingTest, public ::testing::WithParamInterface<MoveCase>
-{
-protected:
-    // Starts on "A B* C" and the like.
-    void startWithOrder(const QString &text)
-    {
-        QStringList names;
-        QList<int> selected;
-        for (const QString &item : text.split(u' ')) {
-            if (item.endsWith(u'*'))
-                selected << static_cast<int>(names.size());
-            names << item.left(1);
-        }
-        startWithList(names);
-        openWindow();
-        selectListRows(selected);
-    }
-};
-
-TEST_P(ListMoveTest, MovesTheSelectedEntriesOnePlacePerPress)
-{
-    const MoveCase &c = GetParam();
-    startWithOrder(QString::fromUtf8(c.before));
-    QPushButton *button = controls().Command5[static_cast<size_t>(c.button)];
-    button->setFocus();
-    for (int i = 0; i < c.presses; ++i)
-        button->click();
-    EXPECT_EQ(order(), QString::fromUtf8(c.after));
-    EXPECT_EQ(state().ListChanged, QString::fromUtf8(c.before) != QString::fromUtf8(c.after));
-    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::Moving);
-    // The range is where the selected entries are; the current entry is its first
-    // (up) or last (down) one.
-    const QList<int> selected = selectedRows();
-    EXPECT_EQ(state().SelFirst, selected.front());
-    EXPECT_EQ(state().SelLast, selected.back());
-    EXPECT_EQ(form().listSelection().current(), c.button == 0 ? selected.front() : selected.back());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-        Table, ListMoveTest,
-        ::testing::Values(MoveCase{"SplitUp", "A B* C D* E", 0, 1, "B* A D* C E"},
-                          MoveCase{"SplitDown", "A* B C* D* E", 1, 1, "B A* E C* D*"},
-                          MoveCase{"SplitUpAtTheTop", "A* B C* D", 0, 1, "A* C* B D"},
-                          MoveCase{"SplitDownAtTheBottom", "A B* C D*", 1, 1, "A C B* D*"},
-                          MoveCase{"DownWithTheLast", "A B C*", 1, 2, "A B C*"},
-                          MoveCase{"UpTwice", "A B C* D E*", 0, 2, "C* A E* B D"},
-                          MoveCase{"DownPastTheEnd", "A* B C* D", 1, 3, "B D A* C*"}),
-        [](const ::testing::TestParamInfo<MoveCase> &info) { return info.param.name; });
-
-TEST_F(ListEditingTest, ARunHeldAtTheTopMovesBackDownWhole)
-{
-    startWithList({"A", "B", "C", "D"});
-    openWindow();
-    selectListRows({0, 1});
-    controls().Command5[0]->setFocus();
-    controls().Command5[0]->click();
-    EXPECT_EQ(order(), QStringLiteral("A* B* C D"));
-    EXPECT_EQ(state().SelLast, 1);
-    controls().Command5[1]->click();
-    EXPECT_EQ(order(), QStringLiteral("C A* B* D"));
-}
-
-TEST_F(ListEditingTest, LeavingTheMoveButtonsEndsTheKeptRange)
-{
-    startWithList({"A", "B", "C", "D"});
-    openWindow();
-    selectListRows({1});
-    controls().Command5[1]->setFocus();
-    controls().Command5[1]->click();
-    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::Moving);
-    // The list's Click ran when the current entry was set, then the move took over.
-    EXPECT_EQ(state().LastCommand, core::LastCommandCode::ListClick);
-    controls().Command4->setFocus();
-    QApplication::processEvents();
-    EXPECT_EQ(state().ActivePane, core::ActivePaneCode::List);
-}
-
-TEST_F(ListEditingTest, ARangeKeptByTheMoveButtonsFollowsASelectionChangedFromTheMenu)
-{
-    startWithList({"A", "B", "C", "D", "E"});
-    openWindow();
-    selectListRows({3});
-    controls().Command5[1]->setFocus();
-    controls().Command5[1]->click();
-    ASSERT_EQ(order(), QStringLiteral("A B C E D*"));
-    controls().AllSelectOfList->trigger();
-    controls().listSelection->select(controls().listModel->index(4), QItemSelectionModel::Deselect);
-    controls().Command5[1]->click();
-    EXPECT_EQ(order(), QStringLiteral("D A* B* C* E*"));
-}
-
-TEST_F(ListEditingTest, DraggingOverTheMoveButtonsMovesOncePerMouseMove)
-{
-    startWithList({"A", "B", "C", "D", "E"});
-    openWindow();
-    selectListRows({3});
-    state().LastMouseY = 0;
-    QPushButton *up = controls().Command5[0];
-    moveMouse(up, -2, Qt::LeftButton);
-    EXPECT_EQ(order(), QStringLiteral("A B D* C E"));
-    EXPECT_EQ(form().cursor().shape(), Qt::SizeVerCursor);
-    moveMouse(up, -5, Qt::LeftButton);
-    EXPECT_EQ(order(), QStringLiteral("A D* B C E"));
-    // Sideways: no move.
-    moveMouse(up, -5, Qt::LeftButton);
-    EXPECT_EQ(order(), QStringLiteral("A D* B C E"));
-    // Down, whichever button the drag started on.
-    moveMouse(up, 3, Qt::LeftButton);
-    EXPECT_EQ(order(), QStringLiteral("A B D* C E"));
-    EXPECT_EQ(state().LastMouseY,
-              static_cast<float>(platform::ScreenMetrics::primary().toTwipsY(3)));
-    // Another button held as well: no drag.
-    moveMouse(up, -20, Qt::LeftButton | Qt::RightButton);
-    EXPECT_EQ(order(), QStringLiteral("A B D* C E"));
-
-    // Without a button: the button's help, and the arrow pointer again.
-    moveMouse(controls().Command5[1], 4, Qt::NoButton);
-    EXPECT_EQ(status(), shell::statusHelpText(core::StatusHelpId::MoveDown, {}));
-    EXPECT_EQ(form().cursor().shape(), Qt::ArrowCursor);
-    moveMouse(up, 4, Qt::NoButton);
-    EXPECT_EQ(status(), shell::statusHelpText(core::StatusHelpId::MoveUp, {}));
-    EXPECT_EQ(order(), QStringLiteral("A B D* C E"));
 }
 
 TEST_F(ListEditingTest, TheFirstSelectedEntryDecidesTheStar)
