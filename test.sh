@@ -41,7 +41,8 @@ if ctest -N | grep -q 'object <'; then
 fi
 # Each failed step is named again at the end, with its failed tests: CI shows a log's tail.
 # A test that fails is run once more (a loaded machine's timing); one that then passes
-# is named at the end too, so a flaky test stays in sight.
+# is named at the end too, so a flaky test stays in sight. A failed run's status starts
+# with "***" (a skipped test's too, which is no failure); a test's name may hold "Failed".
 failed_steps=()
 failed_tests=()
 flaky_tests=()
@@ -56,7 +57,7 @@ run_tests() {
         < <(cut -d: -f2- Testing/Temporary/LastTestsFailed.log)
   fi
   mapfile -t -O "${#flaky_tests[@]}" flaky_tests \
-    < <(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*(\*\*\*|Failed|Timeout|Exception)' "$log" \
+    < <(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*\*\*\*(Failed|Timeout|Exception)' "$log" \
       | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: //; s/ +\.{3,}.*//' | sort -u)
   rm -f "$log"
 }
